@@ -1,0 +1,85 @@
+/* libVRDX4: control of the "Vardo Orbit Probe Mk-II" sensor unit.
+ *
+ * Two families of plain C functions. VRDX4_* are the high-level calls: each claims the device's
+ * busy flag and runs one or more device commands. VRDX4C_* run exactly one device command each and
+ * take no busy flag. Every function returns a signed 32-bit result: 0 for success, a value with the
+ * top bit set for failure (a monitor-channel transfer failure comes back as the monitor library's
+ * own negative value). */
+#ifndef VRDX4_H
+#define VRDX4_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define VRDX4_CALL __stdcall
+#else
+#define VRDX4_CALL
+#endif
+
+#if defined(VRDX4_BUILD) && !defined(_WIN32)
+#define VRDX4_API __attribute__((visibility("default")))
+#else
+#define VRDX4_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Result codes. */
+#define VRDX4_OK ((int32_t)0)
+#define VRDX4_ERR_FAIL ((int32_t)0x80000000u)
+#define VRDX4_ERR_PARAM ((int32_t)0x80000001u)
+#define VRDX4_ERR_ALREADY ((int32_t)0x80000004u)
+#define VRDX4_ERR_NOT_AVAILABLE ((int32_t)0x80000007u)
+#define VRDX4_ERR_HANDLE ((int32_t)0x8000000Au)
+#define VRDX4_ERR_BUSY ((int32_t)0x8000000Cu)
+#define VRDX4_ERR_NO_CONTROL ((int32_t)0x8000000Eu)
+
+/* VRDX4_GetCommunicationPath results. */
+#define VRDX4_PATH_MONITOR 1
+#define VRDX4_PATH_SERIAL 2
+#define VRDX4_PATH_NONE 3
+
+/* Device handles: 0 to 999 name units found by VRDX4_Find, 1000 and up devices registered by
+ * their monitor-control handle. Handles are positions and change when the tables change. */
+typedef int32_t VRDX4_DeviceHandle;
+
+/* Reference data of the calibration record. */
+typedef struct CalibReference {
+    double refXyzForCalib[15];
+    double xyzCountForCalib[15];
+} CalibReference;
+
+/* Reference data of the correction points: nine XYZ triples, then nine RGB triples. */
+typedef struct CorrectionReference {
+    double refXyzForCorrection[27];
+    double rgbForCorrection[27];
+} CorrectionReference;
+
+#ifdef __cplusplus
+static_assert(sizeof(CalibReference) == 240, "CalibReference is 30 doubles");
+static_assert(sizeof(CorrectionReference) == 432, "CorrectionReference is 54 doubles");
+#else
+_Static_assert(sizeof(CalibReference) == 240, "CalibReference is 30 doubles");
+_Static_assert(sizeof(CorrectionReference) == 432, "CorrectionReference is 54 doubles");
+#endif
+
+/* ---- Library frame -------------------------------------------------------------------------- */
+
+/* 0x01000009: version 1.0.0.9, one byte per component. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_LibVersion(void);
+/* 1 monitor channel, 2 serial port, 3 when the handle names no device. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetCommunicationPath(int32_t handle);
+
+/* ---- Device commands: last-command status ---------------------------------------------------- */
+
+/* Any output may be null. VRDX4_ERR_NOT_AVAILABLE on a serial unit. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_t *lastCommand,
+                                                         int32_t *completed, int32_t *succeeded);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

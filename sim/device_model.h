@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "wire_log.h"
+
+namespace vrdx4::sim {
+
+enum class DeviceKind { SensorUnit, Tq580 };
+
+enum class Fault {
+    TransferError,     // the platform library reports the transfer failed
+    NoReply,           // nothing comes back (serial), or the monitor library times out
+    RefusedStatus,     // the serial reply carries a refusing status byte
+    StaysRunning,      // the command never reports completion
+    FailedCompletion,  // the command completes and reports failure
+};
+
+enum class Direction { Read, Write, Any };
+
+// Which exchanges a fault applies to; empty fields match anything.
+struct FaultMatch {
+    std::optional<uint16_t> page;
+    std::optional<uint8_t> code;
+    Direction direction = Direction::Any;
+};
+
+// A sensor unit or a TQ580 device as the library sees it: stored payloads per command address,
+// the control PIN, the last-command status, and faults to inject. Transport adapters (the
+// simulated monitor bus and serial ports) turn wire traffic into calls of HandleRead/HandleWrite.
+class DeviceModel {
+public:
+    using ReadHandler = std::function<Bytes(DeviceModel&, size_t length)>;
+    // Returns whether the unit accepted the write.
+    using WriteHandler = std::function<bool(DeviceModel&, std::span<const uint8_t> payload)>;
+
+    explicit DeviceModel(DeviceKind kind, std::string modelName = kUnitModelName);
+
+    static constexpr const char* kUnitModelName = "Vardo Orbit Probe Mk-II";
+
+    DeviceKind Kind() const { return kind_; }
+
+    // Payload-level handling. pin is absent for exchanges that carry none (monitor raw transfers).
+    Bytes HandleRead(uint16_t page, uint8_t code, size_t length, std::optional<uint16_t> pin);
+    bool HandleWrite(uint16_t page, uint8_t code, std::span<const uint8_t> payload, std::optional<uint16_t> pin);
+
+    // Whether the monitor channel moves this command without the 2-byte PIN prefix.
+    bool IsRawOnMonitor(uint16_t page, uint8_t code, Direction direction) const;
+    void SetRawOnMonitor(uint16_t page, uint8_t code, Direction direction);
+
+    // Transport-level faults are taken by the adapters; completion faults by the model itself.
+    void InjectFault(Fault fault, FaultMatch match = {}, int times = 1);
+    std::optional<Fault> TakeTransportFault(uint16_t page, uint8_t code, Direction direction);
+    void ClearFaults();
+
+    // Stored payloads.
+    void SetRegister(uint16_t page, uint8_t code, Bytes payload);
+    Bytes Register(uint16_t page, uint8_t code) const;
+
+    void OnRead(uint16_t page, uint8_t code, ReadHandler handler);
+    void OnWrite(uint16_t page, uint8_t code, WriteHandler handler);
+
+    // Control arbitration: the PIN the unit will issue next, and whether it grants control at all.
+    void SetNextPin(uint16_t pin);
+    void SetGrantsControl(bool grants);
+    uint16_t HeldPin() const;
+
+    // Counts of writes per command, for tests that need to know a command reached the unit.
+    int WriteCount(uint16_t page, uint8_t code) const;
+
+private:
+    struct FaultRule {
+        Fault fault;
+        FaultMatch match;
+        int remaining;  // negative: forever
+    };
+    using Address = std::pair<uint16_t, uint8_t>;
+
+    std::optional<Fault> TakeFault(uint16_t page, uint8_t code, Direction direction, bool transport);
+    void RecordCompletion(uint8_t code, bool accepted, uint16_t page, Direction direction);
+    Bytes StatusPayload() const;
+
+    const DeviceKind kind_;
+    mutable std::recursive_mutex mutex_;
+    std::map<Address, Bytes> registers_;
+    std::map<Address, ReadHandler> readHandlers_;
+    std::map<Address, WriteHandler> writeHandlers_;
+    std::map<Address, int> writeCounts_;
+    std::vector<std::tuple<uint16_t, uint8_t, Direction>> rawOnMonitor_;
+    std::vector<FaultRule> faults_;
+    uint16_t nextPin_ = 0x1234;
+    uint16_t heldPin_ = 0;
+    bool grantsControl_ = true;
+    uint8_t lastCode_ = 0;
+    bool running_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace vrdx4::sim

@@ -1,0 +1,156 @@
+#include "monitor_bus.h"
+
+#include <algorithm>
+
+namespace vrdx4::sim {
+namespace {
+
+constexpr size_t kPinPrefixSize = 2;
+
+std::optional<int32_t> FaultResult(std::optional<Fault> fault) {
+    if (fault == Fault::TransferError || fault == Fault::RefusedStatus) {
+        return SimulatedMonitorBus::kErrorTransfer;
+    }
+    if (fault == Fault::NoReply) {
+        return SimulatedMonitorBus::kErrorTimeout;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int32_t SimulatedMonitorBus::Attach(std::shared_ptr<DeviceModel> device) {
+    std::lock_guard lock(mutex_);
+    const int32_t handle = nextHandle_++;
+    devices_.push_back({handle, std::move(device)});
+    return handle;
+}
+
+void SimulatedMonitorBus::Detach(int32_t deviceHandle) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(devices_, [&](const Attached& entry) { return entry.handle == deviceHandle; });
+}
+
+void SimulatedMonitorBus::Clear() {
+    std::lock_guard lock(mutex_);
+    devices_.clear();
+    releases_.clear();
+    nextHandle_ = 0x100;
+    releaseResult_ = 0;
+    deviceCountFails_ = false;
+}
+
+void SimulatedMonitorBus::SetDeviceCountFails(bool fails) {
+    std::lock_guard lock(mutex_);
+    deviceCountFails_ = fails;
+}
+
+void SimulatedMonitorBus::SetReleaseResult(int32_t result) {
+    std::lock_guard lock(mutex_);
+    releaseResult_ = result;
+}
+
+std::vector<int32_t> SimulatedMonitorBus::Releases() const {
+    std::lock_guard lock(mutex_);
+    return releases_;
+}
+
+std::shared_ptr<DeviceModel> SimulatedMonitorBus::Find(int32_t deviceHandle) const {
+    std::lock_guard lock(mutex_);
+    auto entry = std::find_if(devices_.begin(), devices_.end(),
+                              [&](const Attached& attached) { return attached.handle == deviceHandle; });
+    return entry == devices_.end() ? nullptr : entry->device;
+}
+
+int32_t SimulatedMonitorBus::ReleaseEx(int32_t selector) {
+    std::lock_guard lock(mutex_);
+    releases_.push_back(selector);
+    return releaseResult_;
+}
+
+int32_t SimulatedMonitorBus::FindEx(int32_t /*selector*/) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int32_t>(devices_.size());
+}
+
+int32_t SimulatedMonitorBus::RetrieveEx(int32_t /*selector*/, int32_t index, int32_t* deviceHandle) {
+    std::lock_guard lock(mutex_);
+    if (!deviceHandle || index < 0 || static_cast<size_t>(index) >= devices_.size()) {
+        return kErrorArgument;
+    }
+    *deviceHandle = devices_[static_cast<size_t>(index)].handle;
+    return 0;
+}
+
+int32_t SimulatedMonitorBus::GetNumDevices(int32_t* count) {
+    std::lock_guard lock(mutex_);
+    if (!count) {
+        return kErrorArgument;
+    }
+    if (deviceCountFails_) {
+        return kErrorTransfer;
+    }
+    *count = static_cast<int32_t>(devices_.size());
+    return 0;
+}
+
+int32_t SimulatedMonitorBus::GetFeatureArray(int32_t deviceHandle, const int32_t* page, const int32_t* code,
+                                             uint8_t* buffer, const int32_t* length) {
+    if (!page || !code || !length || *length < 0 || (*length > 0 && !buffer)) {
+        return kErrorArgument;
+    }
+    WireEntry entry{Exchange::FeatureGet, deviceHandle, *page, *code, *length, {}, {}, 0, 0};
+    const auto device = Find(deviceHandle);
+    const auto pageValue = static_cast<uint16_t>(*page);
+    const auto codeValue = static_cast<uint8_t>(*code);
+    if (!device) {
+        entry.result = kErrorNoDevice;
+    } else if (auto failure = FaultResult(device->TakeTransportFault(pageValue, codeValue, Direction::Read))) {
+        entry.result = *failure;
+    } else {
+        const bool raw = device->IsRawOnMonitor(pageValue, codeValue, Direction::Read);
+        const size_t prefix = raw ? 0 : kPinPrefixSize;
+        const size_t total = static_cast<size_t>(*length);
+        if (total < prefix) {
+            entry.result = kErrorArgument;
+        } else {
+            Bytes array(prefix, 0);
+            const Bytes payload = device->HandleRead(pageValue, codeValue, total - prefix, std::nullopt);
+            array.insert(array.end(), payload.begin(), payload.end());
+            std::copy(array.begin(), array.end(), buffer);
+            entry.received = std::move(array);
+        }
+    }
+    const int32_t result = entry.result;
+    log_.Add(std::move(entry));
+    return result;
+}
+
+int32_t SimulatedMonitorBus::SetFeatureArray(int32_t deviceHandle, const int32_t* page, const int32_t* code,
+                                             const uint8_t* buffer, const int32_t* length) {
+    if (!page || !code || !length || *length < 0 || (*length > 0 && !buffer)) {
+        return kErrorArgument;
+    }
+    const Bytes array(buffer, buffer + *length);
+    WireEntry entry{Exchange::FeatureSet, deviceHandle, *page, *code, *length, array, {}, 0, 0};
+    const auto device = Find(deviceHandle);
+    const auto pageValue = static_cast<uint16_t>(*page);
+    const auto codeValue = static_cast<uint8_t>(*code);
+    if (!device) {
+        entry.result = kErrorNoDevice;
+    } else if (auto failure = FaultResult(device->TakeTransportFault(pageValue, codeValue, Direction::Write))) {
+        entry.result = *failure;
+    } else if (device->IsRawOnMonitor(pageValue, codeValue, Direction::Write)) {
+        device->HandleWrite(pageValue, codeValue, array, std::nullopt);
+    } else if (array.size() < kPinPrefixSize) {
+        entry.result = kErrorArgument;
+    } else {
+        const uint16_t pin = static_cast<uint16_t>(array[0] << 8 | array[1]);
+        device->HandleWrite(pageValue, codeValue, std::span(array).subspan(kPinPrefixSize), pin);
+    }
+    const int32_t result = entry.result;
+    log_.Add(std::move(entry));
+    return result;
+}
+
+}  // namespace vrdx4::sim

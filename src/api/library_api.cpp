@@ -1,0 +1,17 @@
+#include "VRDX4.h"
+#include "api/call_frame.h"
+#include "transport/gateway.h"
+
+namespace {
+constexpr int32_t kLibraryVersion = 0x01000009;
+}
+
+extern "C" {
+
+VRDX4_API int32_t VRDX4_CALL VRDX4_LibVersion(void) { return kLibraryVersion; }
+
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetCommunicationPath(int32_t handle) {
+    return vrdx4::NoThrow([&] { return vrdx4::GetCommunicationPath(handle); });
+}
+
+}

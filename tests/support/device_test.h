@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "registry/device_release.h"
+#include "test_platform.h"
+
+namespace vrdx4::test {
+
+// Gives each test empty device tables and a fresh simulated platform, and puts devices in the
+// tables the way discovery and registration do.
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fake().Reset(); }
+    void TearDown() override {
+        ReleaseFoundDevices();
+        ReleaseRegisteredDevices();
+        Fake().Reset();
+    }
+
+    struct Added {
+        DeviceHandle handle;
+        std::shared_ptr<DeviceModel> model;
+        int32_t wireTarget;  // monitor device handle or serial port handle
+    };
+
+    Added AddMonitorUnit(DeviceKind kind = DeviceKind::SensorUnit, bool registered = false);
+    Added AddSerialUnit(int32_t port = 0);
+    // Takes control the way a successful acquire does: the unit issues the PIN, the object keeps it.
+    void HoldControl(const Added& device, uint16_t pin = 0x1234);
+
+    static sim::WireEntry OnlyExchange();
+    static std::vector<sim::WireEntry> Wire() { return Fake().log.Entries(); }
+};
+
+}  // namespace vrdx4::test
