@@ -78,6 +78,16 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetCommunicationPath(int32_t handle);
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_t *lastCommand,
                                                          int32_t *completed, int32_t *succeeded);
 
+/* ---- Discovery, registration, control, identity, sensor mode -------------------------------- */
+
+/* ---- Illuminance, presence, reset and EEPROM -------------------------------------------------- */
+
+/* ---- Colour sensor: state, measurement, gain -------------------------------------------------- */
+
+/* ---- Colour data sets: selection, description, correction day, calibration data ---------------- */
+
+/* ---- Colour data sets: correction values, points, gamma, threshold, current and maker data ----- */
+
 #ifdef __cplusplus
 }
 #endif

@@ -82,7 +82,9 @@ Bytes DeviceModel::HandleRead(uint16_t page, uint8_t code, size_t length, std::o
     Bytes payload;
     const bool isStatus = (page == kPageUnit && code == kCodeLastCommand) ||
                           (page == kPageTq580Status && code == kCodeTq580Status);
-    if (isStatus) {
+    if (auto handler = readHandlers_.find({page, code}); handler != readHandlers_.end()) {
+        payload = handler->second(*this, length);
+    } else if (isStatus) {
         payload = StatusPayload();
     } else if (page == kPageUnit && code == kCodeControlPin) {
         if (heldPin_ == 0 && grantsControl_) {
@@ -90,8 +92,6 @@ Bytes DeviceModel::HandleRead(uint16_t page, uint8_t code, size_t length, std::o
         }
         const uint16_t issued = grantsControl_ ? heldPin_ : 0;
         payload = {static_cast<uint8_t>(issued >> 8), static_cast<uint8_t>(issued & 0xFF)};
-    } else if (auto handler = readHandlers_.find({page, code}); handler != readHandlers_.end()) {
-        payload = handler->second(*this, length);
     } else if (auto stored = registers_.find({page, code}); stored != registers_.end()) {
         payload = stored->second;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "VRDX4.h"
+
 #include "registry/device_release.h"
 #include "test_platform.h"
 
