@@ -1,0 +1,330 @@
+// libSerial against a pseudo-terminal: the library opens the slave side, the test plays the unit
+// on the master side.
+#include "libSerial.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint8_t kUntouched = 0xAA;
+// Bytes that a line discipline not in raw mode would eat, translate or echo.
+const Bytes kRequest = {0x10, 0xFF, 0x01, 0x00, 0x0A, 0x0D, 0x03, 0x11, 0x13, 0x7F, 0x04, 0x11};
+const Bytes kReply = {0x10, 0xFF, 0x01, 0x00, 0x0D, 0x0A, 0x03, 0x1A, 0x15, 0x17, 0x16, 0x7F, 0xFF, 0x30};
+
+SerialPortSettings lineSettings(int32_t baud, int32_t dataBits) {
+    return SerialPortSettings{{baud, dataBits, 0, 0, 0, 0, 0, 0, 10000}};
+}
+
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        std::array<char, 256> name{};
+        if (openpty(&master_, &slave_, name.data(), nullptr, nullptr) == 0) slavePath_ = name.data();
+    }
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+    ~PseudoTerminal() {
+        if (master_ >= 0) close(master_);
+        if (slave_ >= 0) close(slave_);
+    }
+    bool ok() const { return !slavePath_.empty(); }
+    int master() const { return master_; }
+    int slave() const { return slave_; }
+    const std::string &slavePath() const { return slavePath_; }
+
+private:
+    int master_ = -1;
+    int slave_ = -1; // kept open so the pty lives on between the library's opens
+    std::string slavePath_;
+};
+
+bool readable(int fd, std::chrono::milliseconds within) {
+    pollfd request{fd, POLLIN, 0};
+    return poll(&request, 1, static_cast<int>(within.count())) > 0 && (request.revents & POLLIN) != 0;
+}
+
+// Up to `count` bytes, fewer if they do not come within the time given.
+Bytes readBytes(int fd, size_t count, std::chrono::milliseconds within) {
+    Bytes bytes;
+    const auto deadline = Clock::now() + within;
+    while (bytes.size() < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !readable(fd, left)) break;
+        std::array<uint8_t, 256> chunk{};
+        const ssize_t n = read(fd, chunk.data(), std::min(chunk.size(), count - bytes.size()));
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+    }
+    return bytes;
+}
+
+bool writeBytes(int fd, const Bytes &bytes) {
+    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+struct ReplyPiece {
+    std::chrono::milliseconds delay;
+    Bytes bytes;
+};
+
+// The unit: reads one request on the master side, then answers it piece by piece.
+class Responder {
+public:
+    Responder(int master, size_t requestSize, std::vector<ReplyPiece> reply)
+        : thread_([this, master, requestSize, reply = std::move(reply)] {
+              request_ = readBytes(master, requestSize, 2s);
+              for (const ReplyPiece &piece : reply) {
+                  std::this_thread::sleep_for(piece.delay);
+                  writeBytes(master, piece.bytes);
+              }
+          }) {}
+    Responder(const Responder &) = delete;
+    Responder &operator=(const Responder &) = delete;
+    ~Responder() {
+        if (thread_.joinable()) thread_.join();
+    }
+    const Bytes &request() {
+        if (thread_.joinable()) thread_.join();
+        return request_;
+    }
+
+private:
+    Bytes request_;
+    std::thread thread_;
+};
+
+struct Exchange {
+    int32_t result;
+    Bytes received;
+    Clock::duration elapsed;
+};
+
+Exchange transfer(int32_t handle, const Bytes &send, size_t receiveCount, int32_t timeoutMs) {
+    Exchange exchange{0, Bytes(receiveCount, kUntouched), {}};
+    const auto start = Clock::now();
+    exchange.result = SerialTransfer(handle, static_cast<int32_t>(send.size()), send.data(),
+                                     static_cast<int32_t>(receiveCount), timeoutMs, exchange.received.data());
+    exchange.elapsed = Clock::now() - start;
+    return exchange;
+}
+
+Bytes untouchedAfter(Bytes prefix, size_t total) {
+    prefix.resize(total, kUntouched);
+    return prefix;
+}
+
+class SerialPtyTest : public ::testing::Test {
+protected:
+    static constexpr int32_t kPort = 3;
+
+    void SetUp() override {
+        ASSERT_TRUE(pty_.ok());
+        ASSERT_EQ(setenv("LIBSERIAL_PORT3", pty_.slavePath().c_str(), 1), 0);
+        ASSERT_EQ(SerialConfigure(kPort, lineSettings(19200, 8)), 0);
+    }
+    void TearDown() override {
+        if (handle_ != -1) SerialClose(handle_);
+        unsetenv("LIBSERIAL_PORT3");
+    }
+    void openPort() {
+        ASSERT_EQ(SerialOpen(kPort, &handle_), 1);
+        ASSERT_GT(handle_, 0);
+    }
+
+    PseudoTerminal pty_;
+    int32_t handle_ = -1;
+};
+
+TEST_F(SerialPtyTest, OpensOncePerPortClosesAndReopens) {
+    openPort();
+    int32_t second = -1;
+    EXPECT_EQ(SerialOpen(kPort, &second), 0);
+    EXPECT_EQ(second, -1);
+
+    EXPECT_EQ(SerialClose(handle_), 0);
+    EXPECT_LT(SerialClose(handle_), 0);
+    const int32_t closed = handle_;
+    handle_ = -1;
+    openPort();
+    EXPECT_NE(handle_, closed);
+}
+
+TEST_F(SerialPtyTest, OpenFailsForPortOutOfRangeOrUnusablePath) {
+    for (const int32_t port : {-1, 5, 100}) {
+        int32_t handle = -1;
+        EXPECT_EQ(SerialOpen(port, &handle), 0) << port;
+        EXPECT_EQ(handle, -1) << port;
+    }
+    EXPECT_EQ(SerialOpen(kPort, nullptr), 0);
+    for (const char *path : {"/nonexistent/tty", "/dev/null"}) {
+        ASSERT_EQ(setenv("LIBSERIAL_PORT3", path, 1), 0);
+        int32_t handle = -1;
+        EXPECT_EQ(SerialOpen(kPort, &handle), 0) << path;
+        EXPECT_EQ(handle, -1) << path;
+    }
+}
+
+TEST_F(SerialPtyTest, OpenAppliesConfiguredSettingsInRawMode) {
+    EXPECT_LT(SerialConfigure(5, lineSettings(115200, 7)), 0);
+    EXPECT_LT(SerialConfigure(kPort, lineSettings(12345, 8)), 0);
+    EXPECT_LT(SerialConfigure(kPort, lineSettings(19200, 9)), 0);
+    EXPECT_EQ(SerialConfigure(kPort, lineSettings(9600, 7)), 0);
+    // 8 data bits: the pty driver forces CS8 whatever is asked for.
+    ASSERT_EQ(SerialConfigure(kPort, lineSettings(115200, 8)), 0);
+    openPort();
+
+    termios tio{};
+    ASSERT_EQ(tcgetattr(pty_.slave(), &tio), 0);
+    EXPECT_EQ(cfgetospeed(&tio), static_cast<speed_t>(B115200));
+    EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(tio.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+    EXPECT_EQ(tio.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(tio.c_iflag & (ICRNL | IXON | ISTRIP), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+}
+
+TEST_F(SerialPtyTest, RequestAndReplyPassByteExactWithoutEcho) {
+    openPort();
+    Responder unit(pty_.master(), kRequest.size(), {{0ms, kReply}});
+
+    const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 2000);
+
+    EXPECT_EQ(exchange.result, static_cast<int32_t>(kReply.size()));
+    EXPECT_EQ(exchange.received, kReply);
+    EXPECT_EQ(unit.request(), kRequest);
+    EXPECT_FALSE(readable(pty_.master(), 100ms)) << "the master saw its reply echoed";
+}
+
+TEST_F(SerialPtyTest, MissingReplyReturnsZeroAtTimeOut) {
+    openPort();
+
+    const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 200);
+
+    EXPECT_EQ(exchange.result, 0);
+    EXPECT_EQ(exchange.received, Bytes(kReply.size(), kUntouched));
+    EXPECT_GE(exchange.elapsed, 195ms);
+    EXPECT_LT(exchange.elapsed, 700ms);
+    EXPECT_EQ(readBytes(pty_.master(), kRequest.size() + 1, 100ms), kRequest);
+}
+
+TEST_F(SerialPtyTest, ReplyInPiecesReturnsPromptlyAfterLastPiece) {
+    openPort();
+    const Bytes first(kReply.begin(), kReply.begin() + 3);
+    const Bytes middle(kReply.begin() + 3, kReply.begin() + 9);
+    const Bytes last(kReply.begin() + 9, kReply.end());
+    Responder unit(pty_.master(), kRequest.size(), {{20ms, first}, {80ms, middle}, {80ms, last}});
+
+    const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 5000);
+
+    EXPECT_EQ(exchange.result, static_cast<int32_t>(kReply.size()));
+    EXPECT_EQ(exchange.received, kReply);
+    EXPECT_GE(exchange.elapsed, 175ms);
+    EXPECT_LT(exchange.elapsed, 1500ms);
+}
+
+TEST_F(SerialPtyTest, PartialReplyReturnsCountAndLeavesRestUntouched) {
+    openPort();
+    const Bytes part(kReply.begin(), kReply.begin() + 4);
+    Responder unit(pty_.master(), kRequest.size(), {{0ms, part}});
+
+    const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 200);
+
+    EXPECT_EQ(exchange.result, 4);
+    EXPECT_EQ(exchange.received, untouchedAfter(part, kReply.size()));
+    EXPECT_GE(exchange.elapsed, 195ms);
+}
+
+TEST_F(SerialPtyTest, StaleInputIsDiscardedBeforeSending) {
+    openPort();
+    ASSERT_TRUE(writeBytes(pty_.master(), {0x10, 0xFF, 0x01, 0x80, 0x00, 0x00, 0x01, 0x00, 0x91}));
+    ASSERT_TRUE(readable(pty_.slave(), 1000ms)) << "stale bytes did not reach the slave";
+    Responder unit(pty_.master(), kRequest.size(), {{0ms, kReply}});
+
+    const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 2000);
+
+    EXPECT_EQ(exchange.result, static_cast<int32_t>(kReply.size()));
+    EXPECT_EQ(exchange.received, kReply);
+    EXPECT_EQ(unit.request(), kRequest);
+}
+
+TEST_F(SerialPtyTest, BadHandleOrArgumentsFailWithoutSending) {
+    openPort();
+    int32_t closed = -1;
+    {
+        PseudoTerminal other;
+        ASSERT_TRUE(other.ok());
+        ASSERT_EQ(setenv("LIBSERIAL_PORT4", other.slavePath().c_str(), 1), 0);
+        ASSERT_EQ(SerialOpen(4, &closed), 1);
+        ASSERT_EQ(SerialClose(closed), 0);
+        unsetenv("LIBSERIAL_PORT4");
+    }
+    const uint8_t *send = kRequest.data();
+    std::array<uint8_t, 4> receive{};
+    receive.fill(kUntouched);
+    struct Case {
+        const char *name;
+        int32_t handle;
+        int32_t sendCount;
+        const uint8_t *send;
+        int32_t receiveCount;
+        uint8_t *receive;
+    };
+    const Case cases[] = {
+        {"unknown handle", 12345, 4, send, 4, receive.data()},
+        {"closed handle", closed, 4, send, 4, receive.data()},
+        {"negative handle", -1, 4, send, 4, receive.data()},
+        {"null send buffer", handle_, 4, nullptr, 4, receive.data()},
+        {"null receive buffer", handle_, 4, send, 4, nullptr},
+        {"negative send count", handle_, -1, send, 4, receive.data()},
+        {"negative receive count", handle_, 4, send, -1, receive.data()},
+    };
+    for (const Case &c : cases)
+        EXPECT_LT(SerialTransfer(c.handle, c.sendCount, c.send, c.receiveCount, 50, c.receive), 0) << c.name;
+
+    EXPECT_EQ(receive, (std::array<uint8_t, 4>{kUntouched, kUntouched, kUntouched, kUntouched}));
+    EXPECT_FALSE(readable(pty_.master(), 50ms)) << "bytes were sent";
+}
+
+TEST_F(SerialPtyTest, TransfersOnTwoPortsRunInParallel) {
+    PseudoTerminal other;
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(setenv("LIBSERIAL_PORT4", other.slavePath().c_str(), 1), 0);
+    ASSERT_EQ(SerialConfigure(4, lineSettings(19200, 8)), 0);
+    openPort();
+    int32_t otherHandle = -1;
+    ASSERT_EQ(SerialOpen(4, &otherHandle), 1);
+    unsetenv("LIBSERIAL_PORT4");
+    Responder unit(pty_.master(), kRequest.size(), {{250ms, kReply}});
+    Responder otherUnit(other.master(), kRequest.size(), {{250ms, kReply}});
+
+    const auto start = Clock::now();
+    Exchange otherExchange{};
+    std::thread otherTransfer([&] { otherExchange = transfer(otherHandle, kRequest, kReply.size(), 2000); });
+    const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 2000);
+    otherTransfer.join();
+    const auto elapsed = Clock::now() - start;
+    EXPECT_EQ(SerialClose(otherHandle), 0);
+
+    EXPECT_EQ(exchange.received, kReply);
+    EXPECT_EQ(otherExchange.received, kReply);
+    EXPECT_LT(elapsed, 450ms) << "the two exchanges ran one after the other";
+}
+
+} // namespace
