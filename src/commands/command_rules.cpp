@@ -1,0 +1,39 @@
+#include "command_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "VRDX4.h"
+
+namespace vrdx4 {
+
+bool RefusedInSensorMode(DeviceHandle handle, int32_t refusedMode) {
+    const DevicePtr device = Registry().Lookup(handle);
+    return device && device->sensorMode.load() == refusedMode;
+}
+
+int32_t CombineResults(std::initializer_list<int32_t> results) {
+    bool allOk = true;
+    for (const int32_t result : results) {
+        if (result == VRDX4_ERR_NOT_AVAILABLE) {
+            return VRDX4_ERR_NOT_AVAILABLE;
+        }
+        allOk = allOk && result == VRDX4_OK;
+    }
+    return allOk ? VRDX4_OK : VRDX4_ERR_FAIL;
+}
+
+int32_t WriteStart(DeviceHandle handle, uint16_t page, uint8_t code, size_t monitorZeroBytes) {
+    constexpr std::array<uint8_t, 4> kZeros{};
+    switch (GetCommunicationPath(handle)) {
+    case kCommMonitor:
+        return WriteCommand(handle, page, code, std::span(kZeros).first(std::min(monitorZeroBytes, kZeros.size())));
+    case kCommSerial:
+        return WriteCommand(handle, page, code, {});
+    default:
+        return VRDX4_ERR_FAIL;
+    }
+}
+
+}  // namespace vrdx4
