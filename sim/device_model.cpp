@@ -107,16 +107,15 @@ bool DeviceModel::HandleWrite(uint16_t page, uint8_t code, std::span<const uint8
     std::lock_guard lock(mutex_);
     ++writeCounts_[{page, code}];
     bool accepted = false;
-    if (page == kPageUnit && code == kCodeForceReset) {
-        heldPin_ = 0;
-        accepted = true;
-    } else if (pin && (heldPin_ == 0 || *pin != heldPin_)) {
+    const bool forcedReset = page == kPageUnit && code == kCodeForceReset;
+    const auto handler = writeHandlers_.find({page, code});
+    if (!forcedReset && pin && (heldPin_ == 0 || *pin != heldPin_)) {
         accepted = false;  // a PIN-carrying write from a party that does not hold control
-    } else if (page == kPageUnit && code == kCodeControlPin) {
+    } else if (handler != writeHandlers_.end()) {
+        accepted = handler->second(*this, payload);
+    } else if (forcedReset || (page == kPageUnit && code == kCodeControlPin)) {
         heldPin_ = 0;
         accepted = true;
-    } else if (auto handler = writeHandlers_.find({page, code}); handler != writeHandlers_.end()) {
-        accepted = handler->second(*this, payload);
     } else {
         registers_[{page, code}] = Bytes(payload.begin(), payload.end());
         accepted = true;

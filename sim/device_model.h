@@ -66,6 +66,8 @@ public:
     Bytes Register(uint16_t page, uint8_t code) const;
 
     void OnRead(uint16_t page, uint8_t code, ReadHandler handler);
+    // Handlers take the place of the built-in handling, the control commands included; a write
+    // handler sees only writes whose PIN the unit accepts.
     void OnWrite(uint16_t page, uint8_t code, WriteHandler handler);
 
     // Control arbitration: the PIN the unit will issue next, and whether it grants control at all.
