@@ -1,7 +1,12 @@
 // Stand-in for the monitor-control library. There is no monitor hardware behind it: it lists no
 // devices unless the environment variable LIBMCTRL_SIMULATE names simulated ones (see README.md).
-#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <span>
+#include <string>
 
+#include "environment.h"
 #include "libmctrl.h"
 #include "monitor_bus.h"
 #include "simulated_devices.h"
@@ -14,8 +19,8 @@ struct SimulatedChannel {
     vrdx4::sim::SimulatedMonitorBus bus{log};
 
     SimulatedChannel() {
-        if (const char* list = std::getenv("LIBMCTRL_SIMULATE")) {
-            for (auto& device : mctrl::ParseSimulatedDevices(list)) bus.Attach(std::move(device));
+        for (auto& device : mctrl::ParseSimulatedDevices(platform::EnvironmentValue("LIBMCTRL_SIMULATE"))) {
+            bus.Attach(std::move(device));
         }
     }
 };
@@ -26,28 +31,82 @@ vrdx4::sim::SimulatedMonitorBus& Bus() {
     return channel.get().bus;
 }
 
+// With LIBMCTRL_TRACE naming a file, every call is appended to it as one line, so that a test of
+// the loaded product can see what reached the monitor channel and in which order.
+class CallTrace {
+public:
+    CallTrace() {
+        if (const std::string path = platform::EnvironmentValue("LIBMCTRL_TRACE"); !path.empty()) {
+            file_.open(path, std::ios::app);
+        }
+    }
+    int32_t Record(const char* call, std::initializer_list<int32_t> arguments, int32_t result,
+                   std::span<const uint8_t> data = {}) {
+        if (!file_.is_open()) return result;
+        std::string line = call;
+        for (int32_t argument : arguments) line += " " + std::to_string(argument);
+        for (uint8_t byte : data) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %02X", byte);
+            line += hex;
+        }
+        line += " -> " + std::to_string(result) + "\n";
+        const std::lock_guard lock(mutex_);
+        file_ << line << std::flush;
+        return result;
+    }
+
+private:
+    std::mutex mutex_;
+    std::ofstream file_;
+};
+
+CallTrace& Trace() {
+    static vrdx4::NoDestructor<CallTrace> trace;
+    return trace.get();
+}
+
+std::span<const uint8_t> Payload(const uint8_t* buffer, const int32_t* length) {
+    return buffer != nullptr && length != nullptr && *length > 0 ? std::span(buffer, static_cast<size_t>(*length))
+                                                                 : std::span<const uint8_t>{};
+}
+
+int32_t Value(const int32_t* pointer) { return pointer != nullptr ? *pointer : -1; }
+
 }  // namespace
 
 extern "C" {
 
-int32_t PLATFORM_CALL DvReleaseEx(int32_t selector) { return Bus().ReleaseEx(selector); }
-
-int32_t PLATFORM_CALL DvFindEx(int32_t selector) { return Bus().FindEx(selector); }
-
-int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t index, int32_t* deviceHandle) {
-    return Bus().RetrieveEx(selector, index, deviceHandle);
+int32_t PLATFORM_CALL DvReleaseEx(int32_t selector) {
+    return Trace().Record("DvReleaseEx", {selector}, Bus().ReleaseEx(selector));
 }
 
-int32_t PLATFORM_CALL DvGetNumDevices(int32_t* count) { return Bus().GetNumDevices(count); }
+int32_t PLATFORM_CALL DvFindEx(int32_t selector) {
+    return Trace().Record("DvFindEx", {selector}, Bus().FindEx(selector));
+}
+
+int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t index, int32_t* deviceHandle) {
+    const int32_t result = Bus().RetrieveEx(selector, index, deviceHandle);
+    return Trace().Record("DvRetrieveEx", {selector, index, Value(deviceHandle)}, result);
+}
+
+int32_t PLATFORM_CALL DvGetNumDevices(int32_t* count) {
+    const int32_t result = Bus().GetNumDevices(count);
+    return Trace().Record("DvGetNumDevices", {Value(count)}, result);
+}
 
 int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
-    return Bus().GetFeatureArray(deviceHandle, page, code, buffer, length);
+    const int32_t result = Bus().GetFeatureArray(deviceHandle, page, code, buffer, length);
+    return Trace().Record("DvGetFeatureArray", {deviceHandle, Value(page), Value(code)}, result,
+                          Payload(buffer, length));
 }
 
 int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
-    return Bus().SetFeatureArray(deviceHandle, page, code, buffer, length);
+    const int32_t result = Bus().SetFeatureArray(deviceHandle, page, code, buffer, length);
+    return Trace().Record("DvSetFeatureArray", {deviceHandle, Value(page), Value(code)}, result,
+                          Payload(buffer, length));
 }
 
 }

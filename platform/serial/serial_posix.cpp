@@ -21,6 +21,7 @@
 #ifndef LIBSERIAL_BUILD
 #define LIBSERIAL_BUILD
 #endif
+#include "environment.h"
 #include "libSerial.h"
 
 #include <fcntl.h>
@@ -121,8 +122,8 @@ std::optional<tcflag_t> characterSizeFor(int32_t dataBits) {
 
 std::string devicePath(int32_t port) {
     const std::string variable = "LIBSERIAL_PORT" + std::to_string(port);
-    const char *override = std::getenv(variable.c_str());
-    if (override != nullptr && *override != '\0') return override;
+    const std::string override = platform::EnvironmentValue(variable.c_str());
+    if (!override.empty()) return override;
     return "/dev/ttyS" + std::to_string(port);
 }
 

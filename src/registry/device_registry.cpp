@@ -4,10 +4,25 @@
 #include <utility>
 
 #include "registry/device_release.h"
+#include "util/no_destructor.h"
 
 namespace vrdx4 {
 
-DeviceRegistry::~DeviceRegistry() { UnloadDevices(); }
+DeviceRegistry::~DeviceRegistry() {
+    if (!abandoned_) {
+        UnloadDevices();
+    }
+}
+
+void DeviceRegistry::AbandonAtProcessExit() {
+    static NoDestructor<std::vector<DevicePtr>> kept;
+    std::unique_lock lock(mutex_);
+    abandoned_ = true;
+    for (auto* table : {&found_, &registered_}) {
+        kept.get().insert(kept.get().end(), table->begin(), table->end());
+        table->clear();
+    }
+}
 
 DevicePtr DeviceRegistry::Lookup(DeviceHandle handle) const {
     if (handle < 0) {

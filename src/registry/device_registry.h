@@ -44,10 +44,15 @@ public:
     DevicePtr RemoveRegistered(size_t index);
     void ClearRegistered();
 
+    // For a process that is ending with its other threads already stopped: keeps every device
+    // object alive and skips the unload steps, which could wait on a lock a stopped thread held.
+    void AbandonAtProcessExit();
+
 private:
     mutable std::shared_mutex mutex_;
     std::vector<DevicePtr> found_;
     std::vector<DevicePtr> registered_;
+    bool abandoned_ = false;
 };
 
 DeviceRegistry& Registry();

@@ -1,6 +1,10 @@
 // Binds the library to the platform libraries it is linked against and to the system's sleep.
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <chrono>
 #include <thread>
+#endif
 
 #include "libmctrl.h"
 #include "platform.h"
@@ -43,7 +47,11 @@ public:
 class SystemClock final : public Clock {
 public:
     void SleepMs(uint32_t milliseconds) override {
+#if defined(_WIN32)
+        ::Sleep(milliseconds);
+#else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+#endif
     }
 };
 

@@ -1,0 +1,226 @@
+/* libSerial on Windows: drives COM ports through the Win32 communications API.
+ *
+ * Port numbers 0 to 4 open COM1 to COM5; the environment variable LIBSERIAL_PORT<n> (read at each
+ * SerialOpen) replaces the name of port n, e.g. LIBSERIAL_PORT0=COM7 or \\.\COM12.
+ * The contract is the POSIX stand-in's: see README.md beside this file.
+ */
+#ifndef LIBSERIAL_BUILD
+#define LIBSERIAL_BUILD
+#endif
+#include "environment.h"
+#include "libSerial.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr int32_t kOk = 0;
+constexpr int32_t kBadArgument = -1;
+constexpr int32_t kUnknownHandle = -2;
+constexpr int32_t kPortFailed = -3;
+
+constexpr int32_t kPortCount = 5;
+
+class UniqueHandle {
+public:
+    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
+    UniqueHandle(const UniqueHandle &) = delete;
+    UniqueHandle &operator=(const UniqueHandle &) = delete;
+    ~UniqueHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+struct LineSettings {
+    DWORD baudRate = 19200;
+    BYTE dataBits = 8;
+};
+
+struct OpenPort {
+    OpenPort(int32_t number, HANDLE handle) : portNumber(number), file(handle) {}
+    const int32_t portNumber;
+    const UniqueHandle file;
+    std::mutex transferLock;  // one exchange at a time on a port
+};
+
+struct PortTable {
+    std::mutex lock;
+    std::array<LineSettings, kPortCount> settings{};
+    std::map<int32_t, std::shared_ptr<OpenPort>> openPorts;  // by handle
+    int32_t nextHandle = 1;
+};
+
+PortTable &portTable() {
+    static PortTable table;
+    return table;
+}
+
+bool supportedBaudRate(int32_t baud) {
+    for (int32_t rate : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600})
+        if (rate == baud) return true;
+    return false;
+}
+
+std::string portName(int32_t port) {
+    const std::string variable = "LIBSERIAL_PORT" + std::to_string(port);
+    const std::string override = platform::EnvironmentValue(variable.c_str());
+    const std::string name = !override.empty() ? override : "COM" + std::to_string(port + 1);
+    return name.rfind("\\\\.\\", 0) == 0 ? name : "\\\\.\\" + name;
+}
+
+bool applyLineSettings(HANDLE file, const LineSettings &line) {
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    if (!GetCommState(file, &dcb)) return false;
+    dcb.BaudRate = line.baudRate;
+    dcb.ByteSize = line.dataBits;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    dcb.fBinary = TRUE;
+    dcb.fParity = FALSE;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    dcb.fErrorChar = FALSE;
+    dcb.fNull = FALSE;
+    dcb.fAbortOnError = FALSE;
+    return SetCommState(file, &dcb) && PurgeComm(file, PURGE_RXCLEAR | PURGE_TXCLEAR);
+}
+
+// Sets the read to return as soon as any byte is there, or after `waitMs` with nothing.
+bool setReadWait(HANDLE file, DWORD waitMs, DWORD writeLimitMs) {
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = std::max<DWORD>(waitMs, 1);
+    timeouts.WriteTotalTimeoutConstant = std::max<DWORD>(writeLimitMs, 1);
+    return SetCommTimeouts(file, &timeouts);
+}
+
+// Throws away input that arrived before this exchange, such as a reply that came too late.
+bool discardStaleInput(HANDLE file) {
+    if (!PurgeComm(file, PURGE_RXCLEAR)) return false;
+    COMMTIMEOUTS immediate{};
+    immediate.ReadIntervalTimeout = MAXDWORD;  // with zero totals: return at once with what is there
+    if (!SetCommTimeouts(file, &immediate)) return false;
+    std::array<uint8_t, 256> scratch{};
+    for (int reads = 0; reads < 256; ++reads) {
+        DWORD got = 0;
+        if (!ReadFile(file, scratch.data(), static_cast<DWORD>(scratch.size()), &got, nullptr)) return false;
+        if (got == 0) return true;
+    }
+    return true;
+}
+
+int32_t handleAfter(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1; }
+
+std::shared_ptr<OpenPort> findPort(int32_t handle) {
+    PortTable &table = portTable();
+    const std::lock_guard guard(table.lock);
+    const auto found = table.openPorts.find(handle);
+    return found == table.openPorts.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
+    if (port < 0 || port >= kPortCount) return kBadArgument;
+    const int32_t baud = settings.words[0];
+    const int32_t dataBits = settings.words[1];
+    if (!supportedBaudRate(baud) || dataBits < 5 || dataBits > 8) return kBadArgument;
+    PortTable &table = portTable();
+    const std::lock_guard guard(table.lock);
+    table.settings[static_cast<size_t>(port)] = LineSettings{static_cast<DWORD>(baud), static_cast<BYTE>(dataBits)};
+    return kOk;
+}
+
+int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
+    if (port < 0 || port >= kPortCount || portHandle == nullptr) return 0;
+    const std::string name = portName(port);
+    PortTable &table = portTable();
+    const std::lock_guard guard(table.lock);
+    for (const auto &[handle, open] : table.openPorts)
+        if (open->portNumber == port) return 0;
+
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    auto opened = std::make_shared<OpenPort>(port, file);
+    if (!applyLineSettings(file, table.settings[static_cast<size_t>(port)])) return 0;
+
+    int32_t handle = table.nextHandle;
+    while (table.openPorts.contains(handle)) handle = handleAfter(handle);
+    table.nextHandle = handleAfter(handle);
+    table.openPorts.emplace(handle, std::move(opened));
+    *portHandle = handle;
+    return 1;
+}
+
+int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
+    std::shared_ptr<OpenPort> closing;
+    {
+        PortTable &table = portTable();
+        const std::lock_guard guard(table.lock);
+        const auto found = table.openPorts.find(portHandle);
+        if (found == table.openPorts.end()) return kUnknownHandle;
+        closing = std::move(found->second);
+        table.openPorts.erase(found);
+    }
+    // The port closes here, or when a transfer still running on it finishes.
+    return kOk;
+}
+
+int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
+                                     int32_t receiveCount, int32_t timeoutMs, uint8_t *receive) {
+    if (sendCount < 0 || receiveCount < 0 || (sendCount > 0 && send == nullptr) ||
+        (receiveCount > 0 && receive == nullptr))
+        return kBadArgument;
+    const std::shared_ptr<OpenPort> port = findPort(portHandle);
+    if (!port) return kUnknownHandle;
+
+    const std::lock_guard exchange(port->transferLock);
+    const HANDLE file = port->file.get();
+    if (!discardStaleInput(file)) return kPortFailed;
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+    const auto remainingMs = [&]() -> DWORD {
+        const ULONGLONG now = GetTickCount64();
+        return now >= deadline ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, MAXDWORD - 1));
+    };
+
+    if (!setReadWait(file, remainingMs(), remainingMs())) return kPortFailed;
+    DWORD written = 0;
+    if (sendCount > 0 &&
+        (!WriteFile(file, send, static_cast<DWORD>(sendCount), &written, nullptr) ||
+         written != static_cast<DWORD>(sendCount)))
+        return kPortFailed;
+
+    int32_t received = 0;
+    while (received < receiveCount) {
+        const DWORD waitMs = remainingMs();
+        if (waitMs == 0) break;
+        if (!setReadWait(file, waitMs, 1)) return kPortFailed;
+        DWORD got = 0;
+        if (!ReadFile(file, receive + received, static_cast<DWORD>(receiveCount - received), &got, nullptr))
+            return kPortFailed;
+        received += static_cast<int32_t>(got);
+    }
+    return received;
+}
+
+}  // extern "C"
