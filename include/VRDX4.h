@@ -86,6 +86,96 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_
 
 /* ---- Colour data sets: selection, description, correction day, calibration data ---------------- */
 
+/* The data index combines both sets: 0, 1 or 2 name the factory set with that factory data index,
+ * 3 the user set. Only 0 and 3 can be selected; the selection chooses the set that the calls below
+ * work on. Correction data indexes are 0 to 3. Either output may be null. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDataIndex(int32_t handle, int32_t dataIndex,
+                                                           int32_t correctionDataIndex);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDataIndex(int32_t handle, int32_t *dataIndex,
+                                                           int32_t *correctionDataIndex);
+/* description: 16 bytes, or a zero-terminated text shorter than that, or null to skip it. The
+ * correction day is written only when year (0 to 3000), month and day are all non-zero. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDateDesc(int32_t handle, const char *description,
+                                                          int32_t year, int32_t month, int32_t day);
+/* description: a buffer of at least 17 bytes, or null. Any date output may be null. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDateDesc(int32_t handle, char *description,
+                                                          int32_t *year, int32_t *month, int32_t *day);
+/* calibType 0 or 1; calibValues: 24 doubles. A null array or reference skips that item. Target
+ * brightness and temperature must lie in 0 to 65535.99 and every value must keep its integer
+ * digits in 11 characters of text. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorCalibData(int32_t handle, double targetBright,
+                                                           double targetTemp, int32_t calibType,
+                                                           const double *calibValues,
+                                                           const CalibReference *reference);
+/* Any output may be null; without calibValues only the target brightness, temperature and type
+ * are read. calibType 2 stands for a stored type other than the two known ones. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCalibData(int32_t handle, double *targetBright,
+                                                           double *targetTemp, int32_t *calibType,
+                                                           double *calibValues,
+                                                           CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4_SendColorSensorCalibData(int32_t handle);
+
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataIndex(int32_t handle, int32_t *index);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataIndex(int32_t handle, int32_t index);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int32_t handle,
+                                                                             uint16_t *index);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int32_t handle,
+                                                                             uint16_t index);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataDesc(int32_t handle, char *description);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataDesc(int32_t handle,
+                                                                  const char *description);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataCorrectDay(int32_t handle, int32_t *year,
+                                                                        int32_t *month, int32_t *day);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataCorrectDay(int32_t handle, int32_t year,
+                                                                        int32_t month, int32_t day);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCalibData(int32_t handle, double *targetBright,
+                                                                   double *targetTemp,
+                                                                   int32_t *calibType,
+                                                                   double *calibValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCalibData(int32_t handle, double targetBright,
+                                                                   double targetTemp, int32_t calibType,
+                                                                   const double *calibValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryRefXYZForCalib(int32_t handle,
+                                                                        CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRefXYZForCalib(int32_t handle,
+                                                                        const CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryXYZCountForCalib(int32_t handle,
+                                                                          CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryXYZCountForCalib(int32_t handle,
+                                                                          const CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserCorrectionDataIndex(int32_t handle, uint16_t *index);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserCorrectionDataIndex(int32_t handle, uint16_t index);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserDataDesc(int32_t handle, char *description);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserDataDesc(int32_t handle, const char *description);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserDataCorrectDay(int32_t handle, int32_t *year,
+                                                                     int32_t *month, int32_t *day);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserDataCorrectDay(int32_t handle, int32_t year,
+                                                                     int32_t month, int32_t day);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserCalibData(int32_t handle, double *targetBright,
+                                                                double *targetTemp, int32_t *calibType,
+                                                                double *calibValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserCalibData(int32_t handle, double targetBright,
+                                                                double targetTemp, int32_t calibType,
+                                                                const double *calibValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserRefXYZForCalib(int32_t handle,
+                                                                     CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRefXYZForCalib(int32_t handle,
+                                                                     const CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserXYZCountForCalib(int32_t handle,
+                                                                       CalibReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserXYZCountForCalib(int32_t handle,
+                                                                       const CalibReference *reference);
+/* Tells the unit to use the calibration data; names no data set. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SendColorSensorCalibData(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int32_t handle,
+                                                                             double *targetBright,
+                                                                             double *targetTemp,
+                                                                             int32_t *calibType);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserTargetBrightAndTemp(int32_t handle,
+                                                                          double *targetBright,
+                                                                          double *targetTemp,
+                                                                          int32_t *calibType);
+
 /* ---- Colour data sets: correction values, points, gamma, threshold, current and maker data ----- */
 
 #ifdef __cplusplus
