@@ -191,8 +191,8 @@ TEST_F(DataSetTest, CorrectionDataIndexCommandsOfBothSets) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     struct Set {
-        int32_t (*get)(int32_t, uint16_t*);
-        int32_t (*set)(int32_t, uint16_t);
+        int32_t(VRDX4_CALL* get)(int32_t, uint16_t*);
+        int32_t(VRDX4_CALL* set)(int32_t, uint16_t);
         int32_t code;
     };
     for (const Set& s : {Set{VRDX4C_GetColorSensorFactoryCorrectionDataIndex, VRDX4C_SetColorSensorFactoryCorrectionDataIndex, 0x81},
