@@ -214,8 +214,8 @@ TEST_F(CalibDataTest, ReferenceCommandsRefuseNullAndUnholdableValues) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     SetCachedSensorMode(unit.handle, 1);
-    using Get = int32_t(VRDX4_CALL* )(int32_t, CalibReference*);
-    using Set = int32_t(VRDX4_CALL* )(int32_t, const CalibReference*);
+    using Get = int32_t(VRDX4_CALL*)(int32_t, CalibReference*);
+    using Set = int32_t(VRDX4_CALL*)(int32_t, const CalibReference*);
     for (Get get : {Get{VRDX4C_GetColorSensorFactoryRefXYZForCalib}, Get{VRDX4C_GetColorSensorFactoryXYZCountForCalib},
                     Get{VRDX4C_GetColorSensorUserRefXYZForCalib}, Get{VRDX4C_GetColorSensorUserXYZCountForCalib}}) {
         EXPECT_EQ(get(unit.handle, nullptr), VRDX4_ERR_FAIL);
