@@ -189,10 +189,10 @@ TEST_F(RegistryTest, CallsKeepRunningWhileTablesChange) {
             Registry().RemoveRegistered(1);
         }
     });
+    // One caller per handle, so that no call waits on another's busy flag.
     std::vector<std::thread> callers;
-    for (int thread = 0; thread < 4; ++thread) {
-        callers.emplace_back([&, thread] {
-            const DeviceHandle handle = thread % 2 == 0 ? unit.handle : 0;
+    for (const DeviceHandle handle : {unit.handle, 0}) {
+        callers.emplace_back([&, handle] {
             for (int call = 0; call < 200; ++call) {
                 const int32_t result = WithBusyFlag(handle, [&] { return ReadOnce(handle); });
                 EXPECT_TRUE(result == VRDX4_OK || result == VRDX4_ERR_HANDLE) << result;
