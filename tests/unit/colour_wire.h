@@ -24,7 +24,7 @@ inline void ExpectMonitorWrite(const sim::WireEntry& entry, int32_t page, int32_
 
 inline void ExpectCompletionPoll(const sim::WireEntry& entry) { ExpectMonitorRead(entry, 0xff10, 0x07, 6); }
 
-// A confirmed monitor write: the write, one completion poll, and the 100 ms pause after the write.
+// A confirmed monitor write: the write, then one completion poll.
 inline void ExpectConfirmedWrite(const std::vector<sim::WireEntry>& wire, int32_t page, int32_t code,
                                  const std::string& payload) {
     ASSERT_EQ(wire.size(), 2u);
