@@ -84,6 +84,68 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_
 
 /* ---- Colour sensor: state, measurement, gain -------------------------------------------------- */
 
+/* Colour sensor identity: the unit's bytes as sent, with no terminator added. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorSerial(int32_t handle, char *serial /* 8 bytes */);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorFirmVersion(int32_t handle, char *version /* 10 bytes */);
+/* Arm: status 0 closed, 1 open, 0xFFFF for any other reply. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_ColorSensorOpen(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4_ColorSensorClose(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4_ColorSensorStatus(int32_t handle, int32_t *status);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorNumMove(int32_t handle, uint32_t *count);
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorNumMove(int32_t handle, uint32_t count);
+/* Zero calibration: VRDX4_OK only when it ran and the unit reports result 0. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_DoColorSensorZeroCalib(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorZeroCalibStatus(int32_t handle, int32_t *calibResult);
+/* Measurements: all three outputs are required; a failed measurement leaves 0.0 in each. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureXYZ(int32_t handle, double *x, double *y, double *z);
+VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureJiguXYZCount(int32_t handle, double *x, double *y, double *z);
+VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureRGB(int32_t handle, double *r, double *g, double *b);
+VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureXYZCount(int32_t handle, double *x, double *y, double *z);
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorJiguMode(int32_t handle, int32_t jigMode);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorJiguMode(int32_t handle, int32_t *jigMode);
+/* Gain mode and three gain flags, each 0 or 1. Both calls report VRDX4_ERR_FAIL only when both
+ * of their commands failed, VRDX4_OK otherwise. The getter writes every non-null output, with 0
+ * for a value whose read failed. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorGainSetting(int32_t handle, int32_t mode, int32_t flag1,
+                                                             int32_t flag2, int32_t flag3);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorGainSetting(int32_t handle, int32_t *mode, int32_t *flag1,
+                                                             int32_t *flag2, int32_t *flag3);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorWarmingUp(int32_t handle, int32_t *warmingUp);
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorWarmingUp(int32_t handle, int32_t warmingUp);
+
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorSerialNumber(int32_t handle, char *serial /* 8 bytes */);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFirmVersion(int32_t handle, char *version /* 10 bytes */);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorStatus(int32_t handle, int32_t *status);
+/* 1 opens the arm; every other value closes it. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorStatus(int32_t handle, int32_t status);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetArmMoveCounter(int32_t handle, uint32_t *count);
+/* VRDX4_ERR_NOT_AVAILABLE in sensor mode 0. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetArmMoveCounter(int32_t handle, uint32_t count);
+/* Mode 0 XYZ, 1 RGB, 2 XYZ counts. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_StartColorMeasure(int32_t handle, int32_t mode);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorMeasureMode(int32_t handle, int32_t *mode);
+/* Any output may be null; outputs are written only on success. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorMeasureResult(int32_t handle, double *first, double *second,
+                                                          double *third);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_StartColorSensorZeroCalib(int32_t handle);
+/* 0 or 1 as the unit replies, 0xFFFF for any other reply. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorZeroCalibResult(int32_t handle, int32_t *calibResult);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetOrbitWarmingUp(int32_t handle, int32_t *warmingUp);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetOrbitWarmingUp(int32_t handle, int32_t warmingUp);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorJiguMode(int32_t handle, int32_t *jigMode);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorJiguMode(int32_t handle, int32_t jigMode);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_StartColorMeasureXYZCount(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_ExistColorXYZCountResult(int32_t handle, int32_t *exists);
+/* Any output may be null; outputs are written only on success. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorXYZCountResult(int32_t handle, double *x, double *y, double *z);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorGainMode(int32_t handle, int32_t *mode);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorGainMode(int32_t handle, int32_t mode);
+/* Any output may be null; outputs are written only on success. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorGainSetting(int32_t handle, int32_t *flag1, int32_t *flag2,
+                                                              int32_t *flag3);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorGainSetting(int32_t handle, int32_t flag1, int32_t flag2,
+                                                              int32_t flag3);
+
 /* ---- Colour data sets: selection, description, correction day, calibration data ---------------- */
 
 /* The data index combines both sets: 0, 1 or 2 name the factory set with that factory data index,

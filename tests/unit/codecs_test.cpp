@@ -38,6 +38,8 @@ TEST(DecimalText, ParsesLikeADecimalConversion) {
         {"", 0.0},              {"   ", 0.0},             {"-", 0.0},         {".", 0.0},
         {"1,5", 1.0},           {"\t\n42", 42.0},         {"inf", 0.0},       {"nan", 0.0},
         {"0x1p3", 0.0},         {"12345678901234", 12345678901.0},
+        {"- 5", 0.0},           {"+.5E+1", 5.0},          {"\v\f-0.25", -0.25}, {"1e-310", 1e-310},
+        {"00012.50", 12.5},     {"5.5.5", 5.5},           {"1e5e5", 1e5},     {"-.e1", 0.0},
     };
     for (const auto& [field, value] : cases) EXPECT_DOUBLE_EQ(Parse(field), value) << field;
     EXPECT_TRUE(std::isinf(Parse("9e99999999")));
