@@ -240,6 +240,84 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserTargetBrightAndTemp(int32_
 
 /* ---- Colour data sets: correction values, points, gamma, threshold, current and maker data ----- */
 
+/* Correction values: 54 doubles, two blocks of nine triples. With a device that is not a sensor
+ * unit they move in three pieces; every failure there is VRDX4_ERR_FAIL, reads need control too. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCorrecttionData(int32_t handle, double *correctionValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCorrecttionData(int32_t handle,
+                                                                        const double *correctionValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserCorrecttionData(int32_t handle, double *correctionValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserCorrecttionData(int32_t handle, const double *correctionValues);
+
+/* Correction points: nine point values with the XYZ or the RGB half of the reference. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int32_t handle, double *pointValues,
+                                                                                CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(
+    int32_t handle, const double *pointValues, const CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int32_t handle, double *pointValues,
+                                                                             CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int32_t handle,
+                                                                             const double *pointValues,
+                                                                             const CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int32_t handle, double *pointValues,
+                                                                             CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int32_t handle,
+                                                                             const double *pointValues,
+                                                                             const CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserRGBForCorrectionData(int32_t handle, double *pointValues,
+                                                                          CorrectionReference *reference);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRGBForCorrectionData(int32_t handle, const double *pointValues,
+                                                                          const CorrectionReference *reference);
+
+/* Gamma 0 to 6553.5 in tenths; threshold 0 to 65535.99 in hundredths. Other values:
+ * VRDX4_ERR_PARAM, nothing sent. A failed read leaves 0.0. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int32_t handle,
+                                                                               double *gammaForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int32_t handle,
+                                                                               double gammaForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryThresholdForCorrection(int32_t handle,
+                                                                               double *thresholdForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryThresholdForCorrection(int32_t handle,
+                                                                               double thresholdForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserGammaForCorrectionData(int32_t handle,
+                                                                            double *gammaForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserGammaForCorrectionData(int32_t handle,
+                                                                            double gammaForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserThresholdForCorrection(int32_t handle,
+                                                                            double *thresholdForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserThresholdForCorrection(int32_t handle,
+                                                                            double thresholdForCorrection);
+
+/* Tells the unit to use the correction data (no payload). */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SendColorSensorCorrectionData(int32_t handle);
+
+/* What the unit currently uses, and the maker's calibration data. Null outputs are accepted. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCalibData(int32_t handle, int32_t *calibType,
+                                                                   double *calibValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCorrecttionData(int32_t handle, double *correctionValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_DeleteCorrectionData(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColrSensorMakerCalibData(int32_t handle, double *calibValues);
+
+/* All five correction items of the selected data set; a null pointer skips its item, and the
+ * setter skips a gamma or threshold of exactly 0.0 (it tests only the reference pointer of the
+ * two point arrays). VRDX4_ERR_NOT_AVAILABLE if any step gave it, else VRDX4_ERR_FAIL if any
+ * failed. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorCorrectionData(int32_t handle, const double *correctionValues,
+                                                                const double *pointValues,
+                                                                const CorrectionReference *reference,
+                                                                double gammaForCorrection,
+                                                                double thresholdForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCorrectionData(int32_t handle, double *correctionValues,
+                                                                double *pointValues, CorrectionReference *reference,
+                                                                double *gammaForCorrection,
+                                                                double *thresholdForCorrection);
+VRDX4_API int32_t VRDX4_CALL VRDX4_SendColorSensorCorrectionData(int32_t handle);
+/* The type output receives 2 when the read fails. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCurrentCalibData(int32_t handle, int32_t *calibType,
+                                                                  double *calibValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCurrentCorrectionData(int32_t handle, double *correctionValues);
+VRDX4_API int32_t VRDX4_CALL VRDX4_DeleteColorSensorCorrectionData(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorMakerCalibData(int32_t handle, double *calibValues);
+
 #ifdef __cplusplus
 }
 #endif
