@@ -38,8 +38,8 @@ CorrectionReference UntouchedReference() {
 
 bool SameValues(const double (&a)[27], const double (&b)[27]) { return std::equal(std::begin(a), std::end(a), b); }
 
-using PointRead = int32_t (*)(int32_t, double*, CorrectionReference*);
-using PointWrite = int32_t (*)(int32_t, const double*, const CorrectionReference*);
+using PointRead = int32_t(VRDX4_CALL*)(int32_t, double*, CorrectionReference*);
+using PointWrite = int32_t(VRDX4_CALL*)(int32_t, const double*, const CorrectionReference*);
 struct PointCommand {
     const char* name;
     PointRead read;
@@ -59,8 +59,8 @@ const PointCommand kPointCommands[] = {
      false, true},
 };
 
-using ValueRead = int32_t (*)(int32_t, double*);
-using ValueWrite = int32_t (*)(int32_t, double);
+using ValueRead = int32_t(VRDX4_CALL*)(int32_t, double*);
+using ValueWrite = int32_t(VRDX4_CALL*)(int32_t, double);
 struct ValueCommand {
     const char* name;
     ValueRead read;

@@ -17,8 +17,8 @@ Values Untouched() {
     return values;
 }
 
-using ValuesRead = int32_t (*)(int32_t, double*);
-using ValuesWrite = int32_t (*)(int32_t, const double*);
+using ValuesRead = int32_t(VRDX4_CALL*)(int32_t, double*);
+using ValuesWrite = int32_t(VRDX4_CALL*)(int32_t, const double*);
 
 struct DataSet {
     const char* name;
