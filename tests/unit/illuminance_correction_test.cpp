@@ -76,7 +76,7 @@ TEST_F(IlluminanceCorrectionTest, IlluminanceIsEncodedAsIntegerAndRoundedHundred
         {0.25, 0, Hex("00 00 19 00 00 00")},      {0.126, 0, Hex("00 00 0D 00 00 00")},
         {0.004, 0, Hex("00 00 00 00 00 00")},     {2.999, 0, Hex("02 00 64 00 00 00")},
         {0.0, 0x12345, Hex("00 00 00 00 45 23")}, {65535.99, 0xFFFFFFFF, Hex("FF FF 63 00 FF FF")},
-        {-0.0, 1, Hex("00 00 00 00 01 00")},
+        {-0.0, 1, Hex("00 00 00 00 01 00")},     {0.125, 0, Hex("00 00 0D 00 00 00")},
     };
     for (const auto& [lux, volt, record] : cases) {
         SCOPED_TRACE(lux);
