@@ -18,6 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Double arithmetic in SSE2 registers, as on x86-64: the x87 unit's extended precision would change
+# results that depend on rounding (0.125 lux would encode as 12 hundredths instead of 13).
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+
 # Link libgcc, libstdc++ and winpthread statically, so that the DLLs and EXEs need
 # nothing beyond KERNEL32.dll and msvcrt.dll (and each other).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -1,0 +1,118 @@
+#include "illuminance_correction.h"
+
+#include <array>
+
+#include "VRDX4.h"
+#include "api/call_frame.h"
+#include "commands/codecs.h"
+#include "commands/command_rules.h"
+#include "transport/gateway.h"
+
+namespace vrdx4 {
+namespace {
+
+constexpr size_t kPointSize = 6;
+constexpr size_t kVoltOffset = 4;
+constexpr int32_t kRefusedMode = 0;
+
+}  // namespace
+
+int32_t ReadIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, double* lux, uint16_t* volt) {
+    if (RefusedInSensorMode(handle, kRefusedMode)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
+    std::array<uint8_t, kPointSize> record{};
+    const int32_t result = ReadCommand(handle, kPageUnitMode, code, record);
+    if (result == VRDX4_OK) {
+        if (lux) *lux = GetIntegerHundredths(record, 0);
+        if (volt) *volt = GetWord(record, kVoltOffset);
+    }
+    return result;
+}
+
+int32_t WriteIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, double lux, uint32_t volt) {
+    if (RefusedInSensorMode(handle, kRefusedMode)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
+    const auto encoded = EncodeIntegerHundredths(lux);
+    if (!encoded) {
+        return VRDX4_ERR_PARAM;
+    }
+    std::array<uint8_t, kPointSize> record{};
+    PutIntegerHundredths(record, 0, *encoded);
+    PutWord(record, kVoltOffset, static_cast<uint16_t>(volt & 0xFFFF));
+    return WriteCommand(handle, kPageUnitMode, code, record);
+}
+
+}  // namespace vrdx4
+
+namespace {
+
+int32_t ReadPoint(uint8_t code, int32_t handle, double* lux, uint16_t* volt) {
+    return vrdx4::NoThrow([&] { return vrdx4::ReadIlluminanceCorrectionPoint(code, handle, lux, volt); });
+}
+
+int32_t WritePoint(uint8_t code, int32_t handle, double lux, uint32_t volt) {
+    return vrdx4::NoThrow([&] { return vrdx4::WriteIlluminanceCorrectionPoint(code, handle, lux, volt); });
+}
+
+}  // namespace
+
+extern "C" {
+
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x21, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x21, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x22, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x22, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x23, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x23, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x24, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x24, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x25, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x25, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x26, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x26, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x27, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x27, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x28, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x28, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int32_t handle, double* lux, uint16_t* volt) {
+    return ReadPoint(0x29, handle, lux, volt);
+}
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int32_t handle, double lux, uint32_t volt) {
+    return WritePoint(0x29, handle, lux, volt);
+}
+
+}
