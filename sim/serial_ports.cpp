@@ -13,14 +13,16 @@ uint8_t Checksum(std::span<const uint8_t> bytes) {
     return static_cast<uint8_t>(std::accumulate(bytes.begin(), bytes.end(), 0u));
 }
 
+// The request's header with the status and the reply's count, then the payload and checksum.
 Bytes ReplyPacket(std::span<const uint8_t> request, uint8_t status, const Bytes& payload) {
-    Bytes reply(request.begin(), request.begin() + kHeaderSize);
-    reply[3] = status;
     const size_t count = payload.size() + 1;
+    Bytes reply(kHeaderSize + payload.size() + 1, 0);
+    std::copy_n(request.begin(), std::min(request.size(), kHeaderSize), reply.begin());
+    reply[3] = status;
     reply[6] = static_cast<uint8_t>(count & 0xFF);
     reply[7] = static_cast<uint8_t>(count >> 8);
-    reply.insert(reply.end(), payload.begin(), payload.end());
-    reply.push_back(Checksum(reply));
+    std::copy(payload.begin(), payload.end(), reply.begin() + kHeaderSize);
+    reply.back() = Checksum(std::span(reply).first(reply.size() - 1));
     return reply;
 }
 

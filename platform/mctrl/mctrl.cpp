@@ -1,9 +1,10 @@
 // Stand-in for the monitor-control library. There is no monitor hardware behind it: it lists no
 // devices unless the environment variable LIBMCTRL_SIMULATE names simulated ones (see README.md).
-#include <cstdio>
+#include <iomanip>
 #include <fstream>
 #include <mutex>
 #include <span>
+#include <sstream>
 #include <string>
 
 #include "environment.h"
@@ -43,16 +44,14 @@ public:
     int32_t Record(const char* call, std::initializer_list<int32_t> arguments, int32_t result,
                    std::span<const uint8_t> data = {}) {
         if (!file_.is_open()) return result;
-        std::string line = call;
-        for (int32_t argument : arguments) line += " " + std::to_string(argument);
-        for (uint8_t byte : data) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, " %02X", byte);
-            line += hex;
-        }
-        line += " -> " + std::to_string(result) + "\n";
+        std::ostringstream line;
+        line << call;
+        for (int32_t argument : arguments) line << ' ' << argument;
+        line << std::hex << std::uppercase << std::setfill('0');
+        for (uint8_t byte : data) line << ' ' << std::setw(2) << static_cast<int>(byte);
+        line << std::dec << " -> " << result << '\n';
         const std::lock_guard lock(mutex_);
-        file_ << line << std::flush;
+        file_ << line.str() << std::flush;
         return result;
     }
 
