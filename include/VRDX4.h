@@ -80,6 +80,55 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_
 
 /* ---- Discovery, registration, control, identity, sensor mode -------------------------------- */
 
+/* Searches 0 the monitor channel then serial ports 0 to 4, 1 the monitor channel only, 2 the serial
+ * ports only; any other type searches nothing. Rebuilds the table of found units (handles 0, 1, ...)
+ * and returns how many were found; 0 also when some device stayed busy. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_Find(int32_t searchType);
+/* pin may be null; it receives the issued (or already held) PIN whatever the result. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetControl(int32_t handle, int32_t *pin);
+VRDX4_API int32_t VRDX4_CALL VRDX4_ReleaseControl(int32_t handle);
+/* Frees the unit whoever holds its control; needs no PIN. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_ForceRelease(int32_t handle);
+
+/* serialNumber (9 bytes) and modelName (33 bytes) may each be null; both parts run, the first
+ * failure is returned. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetSerialModel(int32_t handle, char *serialNumber, char *modelName);
+/* Either pointer may be null. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetFirmVersion(int32_t handle, int32_t *first, int32_t *second);
+/* Mode 0 or 1. A TQ580 device is given 3000 ms after every mode write. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetSensorMode(int32_t handle, int32_t mode);
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetSensorMode(int32_t handle, int32_t *mode);
+/* Either text may be null: a serial number of up to 8, a model name of up to 32 characters
+ * (16 on a TQ580 device). */
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetSerialModel(int32_t handle, const char *serialNumber,
+                                                  const char *modelName);
+
+/* modelName: 33 bytes; trailing spaces are removed. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetModelName(int32_t handle, char *modelName);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetModelName(int32_t handle, const char *modelName);
+/* serialNumber: 9 bytes. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSerialNumber(int32_t handle, char *serialNumber);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSerialNumber(int32_t handle, const char *serialNumber);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFirmVersion(int32_t handle, int32_t *first, int32_t *second);
+/* pin may be null. VRDX4_ERR_ALREADY (held PIN reported) without an exchange when control is held;
+ * VRDX4_ERR_NO_CONTROL when the unit issues PIN 0. */
+VRDX4_API int32_t VRDX4_CALL VRDX4C_AquireControlPIN(int32_t handle, uint16_t *pin);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_ReturnControlPIN(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_ForceResetControlPIN(int32_t handle);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSensorMode(int32_t handle, int32_t *mode);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSensorMode(int32_t handle, int32_t mode);
+
+/* Registration by monitor device handle; none of these claims a busy flag. */
+/* The device handle (1000 and up) of the registered device, or -1. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetHandleIndex(int32_t monitorDeviceHandle);
+/* 1 or 0. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_ValidHandle(int32_t monitorDeviceHandle);
+VRDX4_API int32_t VRDX4_CALL VRDX4_ValidVRDX4Handle(int32_t monitorDeviceHandle);
+VRDX4_API int32_t VRDX4_CALL VRDX4_ValidTQ580Handle(int32_t monitorDeviceHandle);
+/* VRDX4_OK; 3 when registered but its sensor mode could not be read; VRDX4_ERR_ALREADY;
+ * VRDX4_ERR_FAIL. Learn the new handle with VRDX4_GetHandleIndex. */
+VRDX4_API int32_t VRDX4_CALL VRDX4_RegisterHandle(int32_t monitorDeviceHandle);
+
 /* ---- Illuminance, presence, reset and EEPROM -------------------------------------------------- */
 
 /* Reset one of the unit's five targets, 0 to 4. */

@@ -49,6 +49,7 @@ DeviceModel::DeviceModel(DeviceKind kind, std::string modelName) : kind_(kind) {
     registers_[{kPageUnit, kCodeFirmware}] = {0x01, 0x00, 0x09, 0x00};
     registers_[{kPageUnit, kCodeCapabilities}] = {kind == DeviceKind::Tq580 ? kTq580CapabilityBit : uint8_t{0}, 0};
     rawOnMonitor_.emplace_back(kPageUnit, kCodeControlPin, Direction::Read);
+    rawOnMonitor_.emplace_back(kPageUnit, kCodeCapabilities, Direction::Read);
     if (kind == DeviceKind::Tq580) {
         Bytes identity = FixedText("TQ000001", 8, ' ');
         const Bytes name = FixedText("TQ580", 16, ' ');

@@ -1,0 +1,63 @@
+#include <array>
+
+#include "VRDX4.h"
+#include "api/call_frame.h"
+#include "transport/gateway.h"
+
+namespace vrdx4 {
+namespace {
+
+constexpr uint8_t kCodeUnitSensorMode = 0x01;
+constexpr uint8_t kCodeTq580SensorMode = 0x06;
+// A TQ580 device needs this long to settle after its mode was written.
+constexpr uint32_t kTq580ModeSettleMs = 3000;
+
+int32_t GetSensorMode(DeviceHandle handle, int32_t* mode) {
+    if (!mode) {
+        return VRDX4_ERR_FAIL;
+    }
+    *mode = 0;
+    std::array<uint8_t, 2> payload{};
+    const int32_t result = IsSensorUnit(handle) == 1
+                               ? ReadCommand(handle, kPageUnitMode, kCodeUnitSensorMode, payload)
+                               : RawRead(handle, kPageTq580Mode, kCodeTq580SensorMode, payload);
+    if (result == 0) {
+        *mode = payload[0] != 0 ? 1 : 0;
+    }
+    return result;
+}
+
+int32_t SetSensorMode(DeviceHandle handle, int32_t mode) {
+    if (mode != 0 && mode != 1) {
+        return VRDX4_ERR_PARAM;
+    }
+    const std::array<uint8_t, 2> payload{static_cast<uint8_t>(mode), 0};
+    if (IsSensorUnit(handle) == 1) {
+        const int32_t result = WriteWithCompletion(handle, kPageUnitMode, kCodeUnitSensorMode, payload);
+        if (result == VRDX4_OK) {
+            SetCachedSensorMode(handle, mode);
+        }
+        return result;
+    }
+    const int32_t result = RawWrite(handle, kPageTq580Mode, kCodeTq580SensorMode, payload);
+    GetPlatform().clock.SleepMs(kTq580ModeSettleMs);
+    if (result == 0) {
+        SetCachedSensorMode(handle, mode);
+    }
+    return result;
+}
+
+}  // namespace
+}  // namespace vrdx4
+
+extern "C" {
+
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSensorMode(int32_t handle, int32_t* mode) {
+    return vrdx4::NoThrow([&] { return vrdx4::GetSensorMode(handle, mode); });
+}
+
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSensorMode(int32_t handle, int32_t mode) {
+    return vrdx4::NoThrow([&] { return vrdx4::SetSensorMode(handle, mode); });
+}
+
+}

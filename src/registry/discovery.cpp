@@ -1,0 +1,130 @@
+#include "discovery.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "VRDX4.h"
+#include "registry/busy_lock.h"
+#include "registry/device_release.h"
+#include "registry/model_name.h"
+#include "transport/command_address.h"
+#include "transport/gateway.h"
+#include "transport/serial_control.h"
+#include "transport/serial_packet.h"
+#include "transport/usb_control.h"
+
+namespace vrdx4 {
+namespace {
+
+constexpr int32_t kMonitorSelector = 2;
+constexpr int32_t kFirstPort = 0;
+constexpr int32_t kLastPort = 4;
+constexpr int32_t kProbeTimeoutMs = 500;
+constexpr size_t kPinPrefixSize = 2;
+const SerialPortSettings kLineSettings{{19200, 8, 0, 0, 0, 0, 0, 0, 10000}};
+
+// Puts a new unit in the found table with its busy flag claimed, so that no exported call reaches
+// it before the search is over.
+void AppendClaimed(DevicePtr device, std::vector<BusyClaim>& claims) {
+    device->busy.store(1);
+    claims.emplace_back(device);
+    Registry().AppendFound(std::move(device));
+}
+
+int32_t FindMonitorUnits(std::vector<BusyClaim>& claims) {
+    const Platform& platform = GetPlatform();
+    if (platform.monitor.ReleaseEx(kMonitorSelector) != 0) {
+        return 0;
+    }
+    const int32_t listed = platform.monitor.FindEx(kMonitorSelector);
+    int32_t count = 0;
+    for (int32_t index = 0; index < listed; ++index) {
+        int32_t monitorHandle = 0;
+        if (platform.monitor.RetrieveEx(kMonitorSelector, index, &monitorHandle) < 0) {
+            continue;
+        }
+        std::array<uint8_t, kPinPrefixSize + kModelNameFieldSize> array{};
+        int32_t page = kPageUnit;
+        int32_t code = kCodeModelName;
+        int32_t length = static_cast<int32_t>(array.size());
+        if (platform.monitor.GetFeatureArray(monitorHandle, &page, &code, array.data(), &length) < 0 ||
+            !IsUnitModelName(std::span(array).subspan(kPinPrefixSize))) {
+            continue;
+        }
+        AppendClaimed(std::make_shared<CVRDX4ControlUSB>(platform, monitorHandle), claims);
+        ++count;
+    }
+    return count;
+}
+
+// Asks the port for the model name with PIN 0. A port on which nothing answers leaves the reply
+// at zeros, which fails the name test.
+bool UnitAnswers(const Platform& platform, int32_t portHandle) {
+    const auto request = BuildReadRequest(kPageUnit, kCodeModelName, 0);
+    std::array<uint8_t, kPacketOverhead + kModelNameFieldSize> reply{};
+    platform.serial.Transfer(portHandle, static_cast<int32_t>(request.size()), request.data(),
+                             static_cast<int32_t>(reply.size()), kProbeTimeoutMs, reply.data());
+    return reply[kPacketStatusOffset] == kDirectionRead &&
+           IsUnitModelName(std::span(reply).subspan(kPacketHeaderSize, kModelNameFieldSize));
+}
+
+int32_t FindSerialUnits(std::vector<BusyClaim>& claims) {
+    const Platform& platform = GetPlatform();
+    int32_t count = 0;
+    for (int32_t port = kFirstPort; port <= kLastPort; ++port) {
+        platform.serial.Configure(port, kLineSettings);
+        int32_t portHandle = -1;
+        if (platform.serial.Open(port, &portHandle) != 1) {
+            continue;
+        }
+        if (!UnitAnswers(platform, portHandle)) {
+            platform.serial.Close(portHandle);
+            continue;
+        }
+        // From here the device object owns the open port.
+        AppendClaimed(std::make_shared<CVRDX4ControlSerial>(platform, portHandle), claims);
+        ++count;
+    }
+    return count;
+}
+
+void ReadSensorModes() {
+    const auto found = static_cast<DeviceHandle>(Registry().FoundCount());
+    for (DeviceHandle handle = 0; handle < found; ++handle) {
+        int32_t mode = 0;
+        SetCachedSensorMode(handle, VRDX4C_GetSensorMode(handle, &mode) == VRDX4_OK ? mode : 0);
+    }
+}
+
+}  // namespace
+
+int32_t FindUnits(int32_t searchType) {
+    // Only a search changes the found table; two searches never interleave.
+    static std::mutex searching;
+    const std::lock_guard oneSearch(searching);
+    auto claims = LockAllDevices();
+    if (!claims) {
+        return 0;
+    }
+    // The claims begin with those of the found units.
+    const size_t oldFound = std::min(Registry().FoundCount(), claims->size());
+    ReleaseFoundDevices();
+    // Drop the claims on the old units too, so that their objects go and their ports close.
+    claims->erase(claims->begin(), claims->begin() + static_cast<std::ptrdiff_t>(oldFound));
+
+    int32_t count = 0;
+    if (searchType == kSearchAll || searchType == kSearchMonitor) {
+        count += FindMonitorUnits(*claims);
+    }
+    if (searchType == kSearchAll || searchType == kSearchSerial) {
+        count += FindSerialUnits(*claims);
+    }
+    ReadSensorModes();
+    return count;
+}
+
+}  // namespace vrdx4

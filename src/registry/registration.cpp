@@ -1,0 +1,119 @@
+#include "registration.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "VRDX4.h"
+#include "registry/model_name.h"
+#include "transport/command_address.h"
+#include "transport/gateway.h"
+#include "transport/usb_control.h"
+
+namespace vrdx4 {
+namespace {
+
+constexpr int32_t kAnySelector = -1;
+constexpr size_t kPinPrefixSize = 2;
+constexpr uint8_t kCodeCapabilities = 0xf0;
+constexpr uint8_t kTq580CapabilityBit = 0x02;
+
+// True when the monitor library does not list the device now, or cannot say.
+bool DeviceAbsent(int32_t monitorDeviceHandle) {
+    MonitorChannel& monitor = GetPlatform().monitor;
+    int32_t attached = 0;
+    if (monitor.GetNumDevices(&attached) < 0) {
+        return true;
+    }
+    for (int32_t index = 0; index < attached; ++index) {
+        int32_t listed = 0;
+        monitor.RetrieveEx(kAnySelector, index, &listed);
+        if (listed == monitorDeviceHandle) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t ReadFeature(int32_t monitorDeviceHandle, uint8_t code, std::span<uint8_t> array) {
+    int32_t page = kPageUnit;
+    int32_t featureCode = code;
+    int32_t length = static_cast<int32_t>(array.size());
+    return GetPlatform().monitor.GetFeatureArray(monitorDeviceHandle, &page, &featureCode, array.data(), &length);
+}
+
+void PurgeVanishedDevices() {
+    DeviceRegistry& registry = Registry();
+    size_t index = 0;
+    while (index < registry.RegisteredCount()) {
+        const DevicePtr device = registry.Lookup(kFirstRegisteredHandle + static_cast<DeviceHandle>(index));
+        if (device && DeviceAbsent(device->deviceId)) {
+            registry.RemoveRegistered(index);
+        } else {
+            ++index;
+        }
+    }
+}
+
+bool IsRegistered(int32_t monitorDeviceHandle) { return GetHandleIndex(monitorDeviceHandle) != -1; }
+
+}  // namespace
+
+bool IsValidSensorUnitHandle(int32_t monitorDeviceHandle) {
+    if (DeviceAbsent(monitorDeviceHandle)) {
+        return false;
+    }
+    std::array<uint8_t, kPinPrefixSize + kModelNameFieldSize> array{};
+    return ReadFeature(monitorDeviceHandle, kCodeModelName, array) >= 0 &&
+           IsUnitModelName(std::span(array).subspan(kPinPrefixSize));
+}
+
+bool IsValidTq580Handle(int32_t monitorDeviceHandle) {
+    if (DeviceAbsent(monitorDeviceHandle)) {
+        return false;
+    }
+    std::array<uint8_t, 2> capabilities{};
+    return ReadFeature(monitorDeviceHandle, kCodeCapabilities, capabilities) >= 0 &&
+           (capabilities[0] & kTq580CapabilityBit) != 0;
+}
+
+int32_t RegisterHandle(int32_t monitorDeviceHandle) {
+    // Both tests run every time, the sensor unit's first.
+    const bool unitBefore = IsValidSensorUnitHandle(monitorDeviceHandle);
+    const bool tq580Before = IsValidTq580Handle(monitorDeviceHandle);
+    if (!unitBefore && !tq580Before) {
+        return VRDX4_ERR_FAIL;
+    }
+    PurgeVanishedDevices();
+    if (IsRegistered(monitorDeviceHandle)) {
+        return VRDX4_ERR_ALREADY;
+    }
+    const bool isUnit = IsValidSensorUnitHandle(monitorDeviceHandle);
+    const bool isTq580 = IsValidTq580Handle(monitorDeviceHandle);
+    if (!isUnit && !isTq580) {
+        return VRDX4_ERR_FAIL;
+    }
+    auto device = std::make_shared<CVRDX4ControlUSB>(GetPlatform(), monitorDeviceHandle);
+    device->isSensorUnit.store(isUnit ? 1 : 0);
+    const DeviceHandle handle = Registry().AppendRegistered(std::move(device));
+
+    int32_t mode = 0;
+    if (VRDX4C_GetSensorMode(handle, &mode) != VRDX4_OK) {
+        SetCachedSensorMode(handle, 0);
+        return kRegisteredWithoutSensorMode;
+    }
+    SetCachedSensorMode(handle, mode);
+    return VRDX4_OK;
+}
+
+DeviceHandle GetHandleIndex(int32_t monitorDeviceHandle) {
+    const auto registered = Registry().Registered();
+    for (size_t index = 0; index < registered.size(); ++index) {
+        if (registered[index] && registered[index]->deviceId == monitorDeviceHandle) {
+            return kFirstRegisteredHandle + static_cast<DeviceHandle>(index);
+        }
+    }
+    return -1;
+}
+
+}  // namespace vrdx4

@@ -1,0 +1,208 @@
+// The built library against the real serial stand-in: a unit served on a pseudo-terminal behind
+// port 3, the other ports pointing at nothing.
+#if !defined(_WIN32)
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "VRDX4.h"
+#include "device_model.h"
+#include "serial_ports.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using vrdx4::sim::DeviceKind;
+using vrdx4::sim::DeviceModel;
+using vrdx4::sim::SimulatedSerialPorts;
+
+constexpr size_t kHeaderSize = 8;
+constexpr uint8_t kWrite = 0x80;
+
+// How many payload bytes the library waits for after each read request it sends.
+size_t ReadPayloadSize(uint16_t page, uint8_t code) {
+    struct Entry {
+        uint16_t page;
+        uint8_t code;
+        size_t size;
+    };
+    static constexpr Entry kSizes[] = {
+        {0xff10, 0x01, 32}, {0xff10, 0x02, 8}, {0xff10, 0x03, 4}, {0xff10, 0x08, 2}, {0xff12, 0x01, 2},
+    };
+    for (const Entry& entry : kSizes) {
+        if (entry.page == page && entry.code == code) return entry.size;
+    }
+    return 0;
+}
+
+// A unit on the master side of a pseudo-terminal: reads request packets, answers each as the
+// device model does.
+class PtyUnit {
+public:
+    PtyUnit() : model_(std::make_shared<DeviceModel>(DeviceKind::SensorUnit)) {
+        termios raw{};
+        cfmakeraw(&raw);
+        std::array<char, 256> name{};
+        if (openpty(&master_, &slave_, name.data(), &raw, nullptr) != 0) return;
+        slavePath_ = name.data();
+        thread_ = std::thread([this] { Serve(); });
+    }
+    PtyUnit(const PtyUnit&) = delete;
+    PtyUnit& operator=(const PtyUnit&) = delete;
+    ~PtyUnit() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (master_ >= 0) close(master_);
+        if (slave_ >= 0) close(slave_);
+    }
+
+    bool ok() const { return !slavePath_.empty(); }
+    const std::string& slavePath() const { return slavePath_; }
+    DeviceModel& model() { return *model_; }
+    std::vector<Bytes> requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    void Serve() {
+        Bytes pending;
+        while (!stop_) {
+            pollfd ready{master_, POLLIN, 0};
+            if (poll(&ready, 1, 20) <= 0 || (ready.revents & POLLIN) == 0) continue;
+            std::array<uint8_t, 256> chunk{};
+            const ssize_t n = read(master_, chunk.data(), chunk.size());
+            if (n <= 0) continue;
+            pending.insert(pending.end(), chunk.begin(), chunk.begin() + n);
+            while (pending.size() >= kHeaderSize) {
+                const size_t total = kHeaderSize + (pending[6] | pending[7] << 8);
+                if (pending.size() < total) break;
+                const Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
+                pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
+                Answer(request);
+            }
+        }
+    }
+    void Answer(const Bytes& request) {
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(request);
+        }
+        const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
+        const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]);
+        const auto reply = SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
+        if (reply && write(master_, reply->data(), reply->size()) != static_cast<ssize_t>(reply->size())) {
+            ADD_FAILURE() << "reply not written";
+        }
+    }
+
+    std::shared_ptr<DeviceModel> model_;
+    int master_ = -1;
+    int slave_ = -1;  // kept open so the terminal lives between the library's opens
+    std::string slavePath_;
+    mutable std::mutex mutex_;
+    std::vector<Bytes> requests_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+std::string PortVariable(int port) { return "LIBSERIAL_PORT" + std::to_string(port); }
+
+class SerialEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(unit_.ok());
+        for (int port : {0, 1, 2, 4}) {
+            const std::string nowhere = "/nonexistent/vrdx4-e2e-port" + std::to_string(port);
+            ASSERT_EQ(setenv(PortVariable(port).c_str(), nowhere.c_str(), 1), 0);
+        }
+        ASSERT_EQ(setenv(PortVariable(3).c_str(), unit_.slavePath().c_str(), 1), 0);
+    }
+    void TearDown() override {
+        VRDX4_Find(5);  // empties the found table and closes the port while the unit still answers
+        for (int port = 0; port <= 4; ++port) unsetenv(PortVariable(port).c_str());
+    }
+
+    PtyUnit unit_;
+};
+
+TEST_F(SerialEndToEnd, FindIdentityControlAndSensorModeOnPort3) {
+    const auto start = std::chrono::steady_clock::now();
+    unit_.model().SetRegister(0xff12, 0x01, {0x01, 0x00});
+
+    ASSERT_EQ(VRDX4_Find(2), 1);
+    EXPECT_EQ(VRDX4_GetCommunicationPath(0), VRDX4_PATH_SERIAL);
+    EXPECT_EQ(VRDX4_GetCommunicationPath(1), VRDX4_PATH_NONE);
+    auto requests = unit_.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], (Bytes{0x10, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x11}));
+    EXPECT_EQ(requests[1], (Bytes{0x12, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x13}));
+
+    std::array<char, 9> serial{};
+    std::array<char, 33> model{};
+    EXPECT_EQ(VRDX4_GetSerialModel(0, serial.data(), model.data()), VRDX4_OK);
+    EXPECT_STREQ(serial.data(), "VRD00001");
+    EXPECT_STREQ(model.data(), "Vardo Orbit Probe Mk-II");
+    int32_t major = 0;
+    int32_t minor = 0;
+    EXPECT_EQ(VRDX4_GetFirmVersion(0, &major, &minor), VRDX4_OK);
+    EXPECT_EQ(major, 1);
+    EXPECT_EQ(minor, 9);
+
+    int32_t mode = -1;
+    EXPECT_EQ(VRDX4_GetSensorMode(0, &mode), VRDX4_OK);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(VRDX4_SetSensorMode(0, 0), VRDX4_ERR_NO_CONTROL);
+
+    int32_t pin = 0;
+    EXPECT_EQ(VRDX4_GetControl(0, &pin), VRDX4_OK);
+    EXPECT_EQ(pin, 0x1234);
+    EXPECT_EQ(unit_.model().HeldPin(), 0x1234);
+    EXPECT_EQ(VRDX4_SetSensorMode(0, 0), VRDX4_OK);
+    EXPECT_EQ(unit_.model().Register(0xff12, 0x01), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(unit_.requests().back(), (Bytes{0x12, 0xFF, 0x01, 0x80, 0x12, 0x34, 0x03, 0x00, 0x00, 0x00, 0xDB}));
+    EXPECT_EQ(VRDX4_GetSensorMode(0, &mode), VRDX4_OK);
+    EXPECT_EQ(mode, 0);
+
+    EXPECT_EQ(VRDX4_SetSerialModel(0, "E2E00042", nullptr), VRDX4_OK);
+    EXPECT_EQ(VRDX4C_GetSerialNumber(0, serial.data()), VRDX4_OK);
+    EXPECT_STREQ(serial.data(), "E2E00042");
+
+    EXPECT_EQ(VRDX4_ReleaseControl(0), VRDX4_OK);
+    EXPECT_EQ(unit_.requests().back(), (Bytes{0x10, 0xFF, 0x08, 0x80, 0x12, 0x34, 0x03, 0x00, 0x12, 0x34, 0x26}));
+    EXPECT_EQ(unit_.model().HeldPin(), 0);
+    EXPECT_EQ(VRDX4_SetSensorMode(0, 1), VRDX4_ERR_NO_CONTROL);
+
+    // The forced reset needs no PIN, and frees a unit whoever holds it.
+    EXPECT_EQ(VRDX4_ForceRelease(0), VRDX4_OK);
+    EXPECT_EQ(unit_.requests().back(), (Bytes{0x10, 0xFF, 0x09, 0x80, 0x00, 0x00, 0x01, 0x00, 0x99}));
+    ASSERT_EQ(VRDX4_GetControl(0, nullptr), VRDX4_OK);
+    EXPECT_EQ(VRDX4_ForceRelease(0), VRDX4_OK);
+    EXPECT_EQ(unit_.model().HeldPin(), 0);
+    EXPECT_EQ(VRDX4_SetSensorMode(0, 1), VRDX4_ERR_NO_CONTROL);
+
+    // A second search closes the port first and finds the unit again.
+    EXPECT_EQ(VRDX4_Find(2), 1);
+    EXPECT_EQ(VRDX4_Find(1), 0);
+    EXPECT_EQ(VRDX4_GetCommunicationPath(0), VRDX4_PATH_NONE);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
+
+#endif

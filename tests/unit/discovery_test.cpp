@@ -1,0 +1,214 @@
+#include <string>
+
+#include "device_test.h"
+#include "transport/gateway.h"
+
+namespace vrdx4::test {
+namespace {
+
+class DiscoveryTest : public DeviceTest {
+protected:
+    struct Attached {
+        std::shared_ptr<DeviceModel> model;
+        int32_t wireTarget;  // monitor device handle, or the port number
+    };
+    static Attached OnMonitor(DeviceKind kind = DeviceKind::SensorUnit,
+                              const std::string& name = DeviceModel::kUnitModelName) {
+        auto model = std::make_shared<DeviceModel>(kind, name);
+        return {model, Fake().monitor.Attach(model)};
+    }
+    static Attached OnPort(int32_t port) {
+        auto model = std::make_shared<DeviceModel>(DeviceKind::SensorUnit);
+        Fake().serial.Attach(port, model);
+        return {model, port};
+    }
+    static Bytes NameField(const std::string& name) {
+        Bytes field(32, 0);
+        std::copy_n(name.begin(), std::min(name.size(), field.size()), field.begin());
+        return field;
+    }
+    static std::vector<int32_t> FoundTargets() {
+        std::vector<int32_t> targets;
+        for (const auto& device : Registry().Found()) targets.push_back(device->deviceId);
+        return targets;
+    }
+    static std::vector<int32_t> FoundPaths() {
+        std::vector<int32_t> paths;
+        for (const auto& device : Registry().Found()) paths.push_back(device->commPath);
+        return paths;
+    }
+    static int32_t PortHandle(int32_t port) { return sim::SimulatedSerialPorts::kHandleBase + port; }
+};
+
+TEST_F(DiscoveryTest, MonitorUnitsFirstThenSerialUnitsByPort) {
+    auto first = OnMonitor();
+    OnMonitor(DeviceKind::Tq580, "TQ580");  // another model name: not a unit
+    auto second = OnMonitor();
+    OnPort(3);
+    OnPort(1);
+    EXPECT_EQ(VRDX4_Find(0), 4);
+    EXPECT_EQ(FoundTargets(), (std::vector<int32_t>{first.wireTarget, second.wireTarget, PortHandle(1), PortHandle(3)}));
+    EXPECT_EQ(FoundPaths(), (std::vector<int32_t>{1, 1, 2, 2}));
+    for (const auto& device : Registry().Found()) {
+        EXPECT_EQ(device->isSensorUnit.load(), 1);
+        EXPECT_EQ(device->controlPin.load(), 0);
+        EXPECT_EQ(device->busy.load(), 0);
+    }
+    EXPECT_EQ(Fake().monitor.Releases(), std::vector<int32_t>{2});
+}
+
+TEST_F(DiscoveryTest, SearchTypeChoosesTheTransports) {
+    auto monitor = OnMonitor();
+    OnPort(3);
+    EXPECT_EQ(VRDX4_Find(1), 1);
+    EXPECT_EQ(FoundTargets(), std::vector<int32_t>{monitor.wireTarget});
+    EXPECT_FALSE(Fake().serial.Settings(3).has_value());  // the ports were not touched
+
+    EXPECT_EQ(VRDX4_Find(2), 1);
+    EXPECT_EQ(FoundTargets(), std::vector<int32_t>{PortHandle(3)});
+    EXPECT_EQ(Fake().monitor.Releases(), std::vector<int32_t>{2});  // only the first search asked
+
+    for (int32_t type : {5, -1, 3}) {
+        EXPECT_EQ(VRDX4_Find(2), 1);
+        Fake().log.Clear();
+        EXPECT_EQ(VRDX4_Find(type), 0);
+        EXPECT_EQ(Registry().FoundCount(), 0u);
+        EXPECT_EQ(Fake().log.Size(), 0u);
+    }
+    EXPECT_EQ(Fake().serial.OpenHandles(), std::vector<int32_t>{});
+}
+
+TEST_F(DiscoveryTest, MonitorNamesAreReadThroughTheLibraryAndTrimmed) {
+    auto spaced = OnMonitor();
+    spaced.model->SetRegister(0xff10, 1, NameField("Vardo Orbit Probe Mk-II        "));
+    auto suffix = OnMonitor();
+    suffix.model->SetRegister(0xff10, 1, NameField("Vardo Orbit Probe Mk-IIb"));
+    auto unterminated = OnMonitor();
+    unterminated.model->SetRegister(0xff10, 1, NameField("Vardo Orbit Probe Mk-II" + std::string(9, 'X')));
+    auto unreadable = OnMonitor();
+    unreadable.model->InjectFault(Fault::TransferError, {0xff10, 1, Direction::Read});
+    auto plain = OnMonitor();
+
+    EXPECT_EQ(VRDX4_Find(1), 2);
+    EXPECT_EQ(FoundTargets(), (std::vector<int32_t>{spaced.wireTarget, plain.wireTarget}));
+    const auto wire = Wire();
+    ASSERT_GE(wire.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(wire[i].exchange, sim::Exchange::FeatureGet);
+        EXPECT_EQ(wire[i].page, 0xff10);
+        EXPECT_EQ(wire[i].code, 1);
+        EXPECT_EQ(wire[i].length, 34);
+    }
+}
+
+TEST_F(DiscoveryTest, MonitorSearchEndsWhenTheListCannotBeReleased) {
+    OnMonitor();
+    OnPort(0);
+    Fake().monitor.SetReleaseResult(-1);
+    EXPECT_EQ(VRDX4_Find(0), 1);
+    EXPECT_EQ(FoundTargets(), std::vector<int32_t>{PortHandle(0)});
+}
+
+TEST_F(DiscoveryTest, SerialProbeIsTheModelNameRequestWithAShortTimeout) {
+    OnPort(2);
+    EXPECT_EQ(VRDX4_Find(2), 1);
+    EXPECT_EQ(Fake().serial.Settings(2), (std::vector<int32_t>{19200, 8, 0, 0, 0, 0, 0, 0, 10000}));
+    const auto wire = Wire();
+    ASSERT_EQ(wire.size(), 2u);  // the probe, then the sensor mode read
+    EXPECT_EQ(wire[0].sent, Hex("10 FF 01 00 00 00 01 00 11"));
+    EXPECT_EQ(wire[0].timeoutMs, 500);
+    EXPECT_EQ(wire[0].received.size(), 41u);
+    EXPECT_EQ(wire[1].sent, Hex("12 FF 01 00 00 00 01 00 13"));
+    EXPECT_EQ(wire[1].timeoutMs, 30000);
+    EXPECT_EQ(Fake().serial.OpenHandles(), std::vector<int32_t>{PortHandle(2)});
+}
+
+TEST_F(DiscoveryTest, PortsWithoutAUnitAreClosedAndSkipped) {
+    Fake().serial.AttachSilent(0);
+    OnPort(1).model->InjectFault(Fault::RefusedStatus);
+    OnPort(2).model->SetRegister(0xff10, 1, NameField("Vardo Orbit Probe Mk-III"));
+    OnPort(4).model->SetRegister(0xff10, 1, NameField("Vardo Orbit Probe Mk-II  "));
+    // Port 3 cannot be opened at all.
+    EXPECT_EQ(VRDX4_Find(2), 1);
+    EXPECT_EQ(FoundTargets(), std::vector<int32_t>{PortHandle(4)});
+    EXPECT_EQ(Fake().serial.Closes(), (std::vector<int32_t>{PortHandle(0), PortHandle(1), PortHandle(2)}));
+    EXPECT_EQ(Fake().serial.OpenHandles(), std::vector<int32_t>{PortHandle(4)});
+    size_t probes = 0;
+    for (const auto& entry : Wire()) probes += entry.timeoutMs == 500 ? 1 : 0;
+    EXPECT_EQ(probes, 4u);
+}
+
+TEST_F(DiscoveryTest, EachUnitsSensorModeIsCached) {
+    OnMonitor().model->SetRegister(0xff12, 1, Hex("01 00"));
+    OnMonitor().model->InjectFault(Fault::TransferError, {0xff12, 1, Direction::Read});
+    OnPort(0).model->SetRegister(0xff12, 1, Hex("09 00"));
+    OnPort(1).model->InjectFault(Fault::NoReply, {0xff12, 1, Direction::Read});
+    EXPECT_EQ(VRDX4_Find(0), 4);
+    EXPECT_EQ(GetCachedSensorMode(0), 1);
+    EXPECT_EQ(GetCachedSensorMode(1), 0);
+    EXPECT_EQ(GetCachedSensorMode(2), 1);
+    EXPECT_EQ(GetCachedSensorMode(3), 0);
+}
+
+TEST_F(DiscoveryTest, SearchingAgainGivesHeldPinsBackFirst) {
+    auto monitor = OnMonitor();
+    auto serial = OnPort(3);
+    serial.model->SetNextPin(0x0A0B);
+    ASSERT_EQ(VRDX4_Find(0), 2);
+    ASSERT_EQ(VRDX4_GetControl(0, nullptr), VRDX4_OK);
+    ASSERT_EQ(VRDX4_GetControl(1, nullptr), VRDX4_OK);
+    Fake().log.Clear();
+
+    EXPECT_EQ(VRDX4_Find(0), 2);
+    const auto wire = Wire();
+    ASSERT_GE(wire.size(), 3u);
+    EXPECT_EQ(wire[0].exchange, sim::Exchange::FeatureSet);
+    EXPECT_EQ(wire[0].code, 8);
+    EXPECT_EQ(wire[0].sent, Hex("12 34"));
+    EXPECT_EQ(wire[1].code, 7);
+    EXPECT_EQ(wire[2].sent, Hex("10 FF 08 80 0A 0B 03 00 0A 0B C4"));
+    EXPECT_EQ(monitor.model->HeldPin(), 0);
+    EXPECT_EQ(serial.model->HeldPin(), 0);
+    // The old serial object closed its port, so the unit on it is found again.
+    EXPECT_EQ(Fake().serial.Closes(), std::vector<int32_t>{PortHandle(3)});
+    EXPECT_EQ(FoundTargets(), (std::vector<int32_t>{monitor.wireTarget, PortHandle(3)}));
+    EXPECT_EQ(GetControlPin(0), 0);
+    EXPECT_EQ(VRDX4_SetSensorMode(0, 1), VRDX4_ERR_NO_CONTROL);
+}
+
+TEST_F(DiscoveryTest, ABusyDeviceIsWaitedForAndTheTablesStayOnTimeout) {
+    OnMonitor();
+    ASSERT_EQ(VRDX4_Find(1), 1);
+    AddMonitorUnit(DeviceKind::SensorUnit, true);
+    auto held = Registry().Lookup(1000);
+    held->busy.store(1);
+    const auto before = Registry().Found();
+    Fake().log.Clear();
+
+    EXPECT_EQ(VRDX4_Find(1), 0);
+    EXPECT_EQ(Fake().clock.CountOf(200), 300u);
+    EXPECT_EQ(Registry().Found(), before);
+    EXPECT_EQ(before[0]->busy.load(), 0);  // the claim already made was given up
+    EXPECT_EQ(Fake().log.Size(), 0u);
+
+    // Freed while the search waits: it goes on.
+    Fake().clock.Reset();
+    Fake().clock.OnSleep([&](uint32_t) { held->busy.store(0); });
+    EXPECT_EQ(VRDX4_Find(1), 2);  // the registered device is on the monitor channel too
+    EXPECT_EQ(Fake().clock.CountOf(200), 1u);
+    EXPECT_NE(Registry().Found(), before);
+    EXPECT_EQ(Registry().Lookup(1000), held);
+    EXPECT_EQ(held->busy.load(), 0);
+}
+
+TEST_F(DiscoveryTest, RegisteredDevicesAreLeftAlone) {
+    auto registered = AddMonitorUnit(DeviceKind::SensorUnit, true);
+    HoldControl(registered);
+    EXPECT_EQ(VRDX4_Find(1), 1);  // the registered unit is also listed by the monitor library
+    EXPECT_EQ(Registry().RegisteredCount(), 1u);
+    EXPECT_EQ(GetControlPin(1000), 0x1234);
+    EXPECT_EQ(FoundTargets(), std::vector<int32_t>{registered.wireTarget});
+}
+
+}  // namespace
+}  // namespace vrdx4::test
