@@ -36,28 +36,25 @@ vrdx4::sim::SimulatedMonitorBus& Bus() {
 // the loaded product can see what reached the monitor channel and in which order.
 class CallTrace {
 public:
-    CallTrace() {
-        if (const std::string path = platform::EnvironmentValue("LIBMCTRL_TRACE"); !path.empty()) {
-            file_.open(path, std::ios::app);
-        }
-    }
+    CallTrace() : path_(platform::EnvironmentValue("LIBMCTRL_TRACE")) {}
     int32_t Record(const char* call, std::initializer_list<int32_t> arguments, int32_t result,
                    std::span<const uint8_t> data = {}) {
-        if (!file_.is_open()) return result;
+        if (path_.empty()) return result;
         std::ostringstream line;
         line << call;
         for (int32_t argument : arguments) line << ' ' << argument;
         line << std::hex << std::uppercase << std::setfill('0');
         for (uint8_t byte : data) line << ' ' << std::setw(2) << static_cast<int>(byte);
         line << std::dec << " -> " << result << '\n';
+        // Opened per line, so that no file stays open once the library is unloaded.
         const std::lock_guard lock(mutex_);
-        file_ << line.str() << std::flush;
+        std::ofstream(path_, std::ios::app) << line.str();
         return result;
     }
 
 private:
+    const std::string path_;
     std::mutex mutex_;
-    std::ofstream file_;
 };
 
 CallTrace& Trace() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -36,6 +37,33 @@ std::vector<std::string> Lines(const std::string& path) {
 }
 
 FARPROC ByOrdinal(HMODULE module, WORD ordinal) { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); }
+
+template <class Function>
+Function ExportAt(HMODULE module, WORD ordinal) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(ByOrdinal(module, ordinal)));
+}
+
+using OneArgument = int32_t(__stdcall*)(int32_t);
+using GetControl = int32_t(__stdcall*)(int32_t, int32_t*);
+
+constexpr int32_t kFirstMonitorDevice = 0x100;
+constexpr int32_t kFirstRegisteredHandle = 1000;
+constexpr WORD kRegisterHandle = 2004;
+constexpr WORD kGetControl = 103;
+
+// Registers the simulated unit and takes control of it, by ordinal; returns the PIN.
+int32_t RegisterAndTakeControl(HMODULE module) {
+    EXPECT_EQ(ExportAt<OneArgument>(module, kRegisterHandle)(kFirstMonitorDevice), 0);
+    int32_t pin = 0;
+    EXPECT_EQ(ExportAt<GetControl>(module, kGetControl)(kFirstRegisteredHandle, &pin), 0);
+    return pin;
+}
+
+std::string Hex(int32_t pin) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X %02X", (pin >> 8) & 0xFF, pin & 0xFF);
+    return text;
+}
 
 class LoadLibraryTest : public ::testing::Test {
 protected:
@@ -88,11 +116,49 @@ TEST_F(LoadLibraryTest, CallsByOrdinal) {
     EXPECT_EQ(path(-1), 3);
 }
 
-TEST_F(LoadLibraryTest, UnloadReleasesTheMonitorListLast) {
+TEST_F(LoadLibraryTest, UnloadGivesControlBackThenReleasesTheMonitorList) {
+    const int32_t pin = RegisterAndTakeControl(module_);
+    ASSERT_NE(pin, 0);
+    const size_t before = Lines(trace_).size();
     Unload();
     const auto trace = Lines(trace_);
-    ASSERT_FALSE(trace.empty());
+    ASSERT_GT(trace.size(), before + 1);
+    EXPECT_EQ(trace[before], "DvSetFeatureArray 256 65296 8 " + Hex(pin) + " -> 0");
     EXPECT_EQ(trace.back(), "DvReleaseEx 2 -> 0");
 }
 
+// A process that ends without unloading the library: the unload steps are skipped, and the exit
+// does not hang.
+TEST_F(LoadLibraryTest, ProcessExitSkipsTheUnloadSteps) {
+    char self[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+    std::string command = std::string("\"") + self + "\" --exit-holding-control";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(exitCode, 7u);
+
+    const auto trace = Lines(trace_);
+    ASSERT_FALSE(trace.empty());
+    for (const auto& line : trace) EXPECT_EQ(line.find("DvReleaseEx"), std::string::npos) << line;
+}
+
 }  // namespace
+
+// The child of ProcessExitSkipsTheUnloadSteps: loads the library, takes control, and exits.
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--exit-holding-control") {
+        HMODULE module = LoadLibraryA("libVRDX4.dll");
+        if (module == nullptr || RegisterAndTakeControl(module) == 0) return 1;
+        ExitProcess(7);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
