@@ -3,7 +3,7 @@
 #include "VRDX4.h"
 #include "api/call_frame.h"
 #include "commands/codecs.h"
-#include "commands/flag_words.h"
+#include "commands/word_exchange.h"
 
 namespace vrdx4 {
 namespace {
@@ -31,30 +31,30 @@ int32_t SetGainMode(DeviceHandle handle, int32_t mode) {
     if (!IsFlag(mode)) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteFlagWord(handle, kPageColourData, kCodeGainMode, static_cast<uint8_t>(mode));
+    return WriteWord(handle, kPageColourData, kCodeGainMode, static_cast<uint8_t>(mode));
 }
 
 int32_t GetGainSetting(DeviceHandle handle, const std::array<int32_t*, kGainFlags>& flags) {
-    std::array<uint8_t, kGainFlags * kFlagWordSize> reply{};
+    std::array<uint8_t, kGainFlags * kWordSize> reply{};
     const int32_t result = ReadCommand(handle, kPageColourData, kCodeGainSetting, reply);
     if (result != 0) {
         return result;
     }
     for (size_t index = 0; index < kGainFlags; ++index) {
         if (flags[index]) {
-            *flags[index] = reply[index * kFlagWordSize] != 0 ? 1 : 0;
+            *flags[index] = reply[index * kWordSize] != 0 ? 1 : 0;
         }
     }
     return result;
 }
 
 int32_t SetGainSetting(DeviceHandle handle, const std::array<int32_t, kGainFlags>& flags) {
-    std::array<uint8_t, kGainFlags * kFlagWordSize> payload{};
+    std::array<uint8_t, kGainFlags * kWordSize> payload{};
     for (size_t index = 0; index < kGainFlags; ++index) {
         if (!IsFlag(flags[index])) {
             return VRDX4_ERR_PARAM;
         }
-        PutWord(payload, index * kFlagWordSize, static_cast<uint16_t>(flags[index]));
+        PutWord(payload, index * kWordSize, static_cast<uint16_t>(flags[index]));
     }
     return WriteCommand(handle, kPageColourData, kCodeGainSetting, payload);
 }

@@ -4,7 +4,7 @@
 #include "api/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
-#include "commands/flag_words.h"
+#include "commands/word_exchange.h"
 
 namespace vrdx4 {
 namespace {
@@ -43,11 +43,11 @@ int32_t StartMeasure(DeviceHandle handle, int32_t mode) {
     if (mode < 0 || mode > kLastMeasureMode) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteFlagWord(handle, kPageUnit, kCodeMeasureStart, static_cast<uint8_t>(mode));
+    return WriteWord(handle, kPageUnit, kCodeMeasureStart, static_cast<uint8_t>(mode));
 }
 
 int32_t StartJigCount(DeviceHandle handle) {
-    constexpr std::array<uint8_t, kFlagWordSize> kZeros{};
+    constexpr std::array<uint8_t, kWordSize> kZeros{};
     return WriteCommand(handle, kPageColourData, kCodeJigCountStart, kZeros);
 }
 

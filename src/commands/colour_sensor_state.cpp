@@ -6,7 +6,7 @@
 #include "api/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
-#include "commands/flag_words.h"
+#include "commands/word_exchange.h"
 
 namespace vrdx4 {
 namespace {
@@ -96,14 +96,14 @@ int32_t SetWarmingUp(DeviceHandle handle, int32_t flag) {
     if (flag != 0 && flag != 1) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteFlagWord(handle, kPageUnit, kCodeWarmingUp, static_cast<uint8_t>(flag));
+    return WriteWord(handle, kPageUnit, kCodeWarmingUp, static_cast<uint8_t>(flag));
 }
 
 int32_t SetJigMode(DeviceHandle handle, int32_t flag) {
     if (flag != 0 && flag != 1) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteFlagWord(handle, kPageColourData, kCodeJigMode, flag == 1 ? kJigWordOn : kJigWordOff);
+    return WriteWord(handle, kPageColourData, kCodeJigMode, flag == 1 ? kJigWordOn : kJigWordOff);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorStatus(int32_t handle, int32_t
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorStatus(int32_t handle, int32_t status) {
     return NoThrow([&] {
-        return vrdx4::WriteFlagWord(handle, vrdx4::kPageUnit, vrdx4::kCodeArmStatus,
+        return vrdx4::WriteWord(handle, vrdx4::kPageUnit, vrdx4::kCodeArmStatus,
                                     status == 1 ? vrdx4::kArmOpen : vrdx4::kArmClosed);
     });
 }

@@ -7,21 +7,34 @@
 
 namespace vrdx4 {
 
+int32_t ReadWord(DeviceHandle handle, uint16_t page, uint8_t code, uint16_t& word) {
+    std::array<uint8_t, kWordSize> reply{};
+    const int32_t result = ReadCommand(handle, page, code, reply);
+    if (result == VRDX4_OK) {
+        word = GetWord(reply, 0);
+    }
+    return result;
+}
+
 int32_t ReadWordInto(DeviceHandle handle, uint16_t page, uint8_t code, uint16_t* value) {
     if (!value) {
         return VRDX4_ERR_FAIL;
     }
     *value = 0;
-    std::array<uint8_t, 2> reply{};
-    const int32_t result = ReadCommand(handle, page, code, reply);
+    return ReadWord(handle, page, code, *value);
+}
+
+int32_t ReadFlagWord(DeviceHandle handle, uint16_t page, uint8_t code, uint8_t& lowByte) {
+    uint16_t word = 0;
+    const int32_t result = ReadWord(handle, page, code, word);
     if (result == VRDX4_OK) {
-        *value = GetWord(reply, 0);
+        lowByte = static_cast<uint8_t>(word & 0xFF);
     }
     return result;
 }
 
 int32_t WriteWord(DeviceHandle handle, uint16_t page, uint8_t code, uint16_t value) {
-    std::array<uint8_t, 2> payload{};
+    std::array<uint8_t, kWordSize> payload{};
     PutWord(payload, 0, value);
     return WriteCommand(handle, page, code, payload);
 }
