@@ -73,6 +73,11 @@ bool DeviceModel::IsRawOnMonitor(uint16_t page, uint8_t code, Direction directio
     });
 }
 
+void DeviceModel::SetReplyFiller(ReplyFiller filler) {
+    std::lock_guard lock(mutex_);
+    replyFiller_ = std::move(filler);
+}
+
 void DeviceModel::SetRawOnMonitor(uint16_t page, uint8_t code, Direction direction) {
     std::lock_guard lock(mutex_);
     rawOnMonitor_.emplace_back(page, code, direction);
@@ -95,6 +100,8 @@ Bytes DeviceModel::HandleRead(uint16_t page, uint8_t code, size_t length, std::o
         payload = {static_cast<uint8_t>(issued >> 8), static_cast<uint8_t>(issued & 0xFF)};
     } else if (auto stored = registers_.find({page, code}); stored != registers_.end()) {
         payload = stored->second;
+    } else if (replyFiller_) {
+        payload = replyFiller_(page, code, length);
     }
     payload.resize(length, 0);
     if (!isStatus) {

@@ -66,6 +66,9 @@ public:
     Bytes Register(uint16_t page, uint8_t code) const;
 
     void OnRead(uint16_t page, uint8_t code, ReadHandler handler);
+    // Answers reads of commands that have no handler and no stored payload (zeros without one).
+    using ReplyFiller = std::function<Bytes(uint16_t page, uint8_t code, size_t length)>;
+    void SetReplyFiller(ReplyFiller filler);
     // Handlers take the place of the built-in handling, the control commands included; a write
     // handler sees only writes whose PIN the unit accepts.
     void OnWrite(uint16_t page, uint8_t code, WriteHandler handler);
@@ -95,6 +98,7 @@ private:
     std::map<Address, Bytes> registers_;
     std::map<Address, ReadHandler> readHandlers_;
     std::map<Address, WriteHandler> writeHandlers_;
+    ReplyFiller replyFiller_;
     std::map<Address, int> writeCounts_;
     std::vector<std::tuple<uint16_t, uint8_t, Direction>> rawOnMonitor_;
     std::vector<FaultRule> faults_;
