@@ -3,7 +3,8 @@
 
 - the DLL's export table holds exactly the .def's names at the .def's ordinals, nothing else;
 - every .def name is declared in the public header, and the header declares no other export;
-- libVRDX4.so exports exactly the .def's names;
+- libVRDX4.so exports exactly the .def's names, and needs libmctrl.so and libSerial.so without
+  containing their code;
 - the DLL imports the monitor library by name and the serial library by ordinal 2 to 5 only,
   and needs no DLL beyond Windows' own and the two platform DLLs.
 Prints the DLL's import table of the two platform DLLs. Exits non-zero on any difference.
@@ -110,6 +111,16 @@ def check_shared_object(shared_object, nm, names):
                              text=True).stdout
     exported = {line.split()[-1] for line in listing.splitlines() if len(line.split()) == 3}
     compare("libVRDX4.so exports", names, exported)
+
+    # The platform libraries are loaded as shared objects of their own, under these exact sonames.
+    dynamic = subprocess.run(["readelf", "-d", shared_object], check=True, capture_output=True, text=True).stdout
+    needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", dynamic))
+    platform = {name for name in needed if name.startswith(("libmctrl", "libSerial"))}
+    compare("libVRDX4.so platform libraries (DT_NEEDED)", {"libmctrl.so", "libSerial.so"}, platform)
+    every_symbol = subprocess.run([nm, "--defined-only", shared_object], capture_output=True, text=True).stdout
+    for function in sorted(MONITOR_FUNCTIONS | {"SerialConfigure", "SerialOpen", "SerialClose", "SerialTransfer"}):
+        if re.search(rf"\b{function}$", every_symbol, re.M):
+            problems.append(f"libVRDX4.so contains the platform function {function}")
 
 
 def main():
