@@ -392,7 +392,8 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserTargetBrightAndTemp(int32_
 /* ---- Colour data sets: correction values, points, gamma, threshold, current and maker data ----- */
 
 /* Correction values: 54 doubles, two blocks of nine triples. With a device that is not a sensor
- * unit they move in three pieces; every failure there is VRDX4_ERR_FAIL, reads need control too. */
+ * unit they move in three pieces; every transfer failure there is VRDX4_ERR_FAIL, and reads need
+ * control too. A value without an 11-character text: VRDX4_ERR_PARAM, nothing sent. */
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCorrecttionData(int32_t handle, double *correctionValues);
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCorrecttionData(int32_t handle,
                                                                         const double *correctionValues);
@@ -441,7 +442,8 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserThresholdForCorrection(int
 /* Tells the unit to use the correction data (no payload). */
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SendColorSensorCorrectionData(int32_t handle);
 
-/* What the unit currently uses, and the maker's calibration data. Null outputs are accepted. */
+/* What the unit currently uses, and the maker's calibration data. The calibration reads accept
+ * null outputs and still read; the correction values read needs its array. */
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCalibData(int32_t handle, int32_t *calibType,
                                                                    double *calibValues);
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCorrecttionData(int32_t handle, double *correctionValues);

@@ -192,20 +192,38 @@ TEST_F(CorrectionValuesTest, Tq580PieceReadFailureKeepsTheEarlierPieces) {
 }
 
 TEST_F(CorrectionValuesTest, Tq580WriteFailureEndsTheTransfer) {
-    for (size_t failing = 0; failing < 3; ++failing) {
-        SCOPED_TRACE(failing);
-        Fake().log.Clear();
-        auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
-        HoldControl(tq580);
-        int pieces = 0;
-        tq580.model->OnWrite(kPageColourData, 0x9e, [&](DeviceModel&, std::span<const uint8_t>) {
-            return pieces++ != static_cast<int>(failing);
-        });
-        const Values values = IndexValues();
-        EXPECT_EQ(VRDX4C_SetColorSensorUserCorrecttionData(tq580.handle, values.data()), VRDX4_ERR_FAIL);
-        EXPECT_EQ(WrittenCodes().size(), 2 * (failing + 1));
-        EXPECT_EQ(WrittenCodes().back(), 0x9e);
+    for (const bool selectionFails : {true, false}) {
+        for (size_t failing = 0; failing < 3; ++failing) {
+            SCOPED_TRACE(testing::Message() << (selectionFails ? "selection " : "piece ") << failing);
+            Fake().log.Clear();
+            auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
+            HoldControl(tq580);
+            size_t pieces = 0;
+            tq580.model->OnWrite(kPageColourData, 0x9d, [&](DeviceModel&, std::span<const uint8_t> payload) {
+                return !selectionFails || payload[0] != failing;
+            });
+            tq580.model->OnWrite(kPageColourData, 0x9e, [&](DeviceModel&, std::span<const uint8_t>) {
+                return selectionFails || pieces++ != failing;
+            });
+            const Values values = IndexValues();
+            EXPECT_EQ(VRDX4C_SetColorSensorUserCorrecttionData(tq580.handle, values.data()), VRDX4_ERR_FAIL);
+            std::vector<int32_t> expected;
+            for (size_t piece = 0; piece < failing; ++piece) expected.insert(expected.end(), {0x9d, 0x9e});
+            expected.push_back(0x9d);
+            if (!selectionFails) expected.push_back(0x9e);
+            EXPECT_EQ(WrittenCodes(), expected);
+        }
     }
+}
+
+TEST_F(CorrectionValuesTest, Tq580TransferFailureEndsThePieceTransferWithoutWaiting) {
+    auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
+    HoldControl(tq580);
+    tq580.model->InjectFault(Fault::TransferError, {kPageColourData, 0x9d, Direction::Write});
+    const Values values = IndexValues();
+    EXPECT_EQ(VRDX4C_SetColorSensorUserCorrecttionData(tq580.handle, values.data()), VRDX4_ERR_FAIL);
+    EXPECT_EQ(Wire().size(), 1u);  // the refused selection, no status poll
+    EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>{100});
 }
 
 TEST_F(CorrectionValuesTest, Tq580WithoutControlOrUnknownHandleFailsAndSendsNothing) {
