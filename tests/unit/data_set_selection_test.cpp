@@ -130,7 +130,11 @@ TEST_F(DataSetTest, FreshDeviceReportsTheFactoryIndexesTheUnitHolds) {
     EXPECT_EQ(dataIndex, 2);
     EXPECT_EQ(correctionIndex, 9);
     EXPECT_EQ(ReadCodes(), (std::vector<int32_t>{0x80, 0x81}));
+
+    // Null outputs skip only the stores: both indexes are still read.
+    Fake().log.Clear();
     EXPECT_EQ(VRDX4_GetColorSensorDataIndex(unit.handle, nullptr, nullptr), VRDX4_OK);
+    EXPECT_EQ(ReadCodes(), (std::vector<int32_t>{0x80, 0x81}));
 }
 
 TEST_F(DataSetTest, DataIndexReadFailuresStopWhereTheyHappen) {
