@@ -30,10 +30,10 @@ BusyClaim& BusyClaim::operator=(BusyClaim&& other) noexcept {
 }
 
 void BusyClaim::Release() {
-    if (device_) {
-        device_->busy.store(0);
-        device_.reset();
+    if (const DevicePtr device = device_.lock()) {
+        device->busy.store(0);
     }
+    device_.reset();
 }
 
 std::optional<BusyClaim> LockDevice(DeviceHandle handle) {

@@ -10,13 +10,14 @@ namespace vrdx4 {
 inline constexpr int kBusyTries = 300;
 inline constexpr uint32_t kBusyRetryMs = 200;
 
-// A claimed busy flag, released when the claim ends. It holds the object it claimed, so the
-// release clears that device's flag even if the tables changed meanwhile. Empty when the handle
-// named no device (the call goes on and its command reports the bad handle).
+// A claimed busy flag, released when the claim ends. It refers to the object it claimed, so the
+// release clears that device's flag even if the tables changed meanwhile, but does not keep the
+// object alive: a device its table destroys goes at once. Empty when the handle named no device
+// (the call goes on and its command reports the bad handle).
 class BusyClaim {
 public:
     BusyClaim() = default;
-    explicit BusyClaim(DevicePtr device) : device_(std::move(device)) {}
+    explicit BusyClaim(const DevicePtr& device) : device_(device) {}
     BusyClaim(BusyClaim&&) noexcept = default;
     BusyClaim& operator=(BusyClaim&& other) noexcept;
     BusyClaim(const BusyClaim&) = delete;
@@ -25,7 +26,7 @@ public:
 
 private:
     void Release();
-    DevicePtr device_;
+    std::weak_ptr<CVRDX4Control> device_;
 };
 
 // Claims the device's busy flag, trying every 200 ms up to 300 times; nullopt when it stayed claimed.

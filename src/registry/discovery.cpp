@@ -1,6 +1,5 @@
 #include "discovery.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -110,11 +109,9 @@ int32_t FindUnits(int32_t searchType) {
     if (!claims) {
         return 0;
     }
-    // The claims begin with those of the found units.
-    const size_t oldFound = std::min(Registry().FoundCount(), claims->size());
+    // Each old unit is destroyed, its port closed, as soon as its PIN has been given back; the
+    // claims on them end with them.
     ReleaseFoundDevices();
-    // Drop the claims on the old units too, so that their objects go and their ports close.
-    claims->erase(claims->begin(), claims->begin() + static_cast<std::ptrdiff_t>(oldFound));
 
     int32_t count = 0;
     if (searchType == kSearchAll || searchType == kSearchMonitor) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "VRDX4.h"
@@ -78,6 +79,10 @@ bool IsValidTq580Handle(int32_t monitorDeviceHandle) {
 }
 
 int32_t RegisterHandle(int32_t monitorDeviceHandle) {
+    // Two registrations never interleave: a purge must not remove by a position that another
+    // one has just shifted, nor a registration read its device under a handle that moved.
+    static std::mutex registering;
+    const std::lock_guard oneRegistration(registering);
     // Both tests run every time, the sensor unit's first.
     const bool unitBefore = IsValidSensorUnitHandle(monitorDeviceHandle);
     const bool tq580Before = IsValidTq580Handle(monitorDeviceHandle);

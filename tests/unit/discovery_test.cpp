@@ -176,6 +176,20 @@ TEST_F(DiscoveryTest, SearchingAgainGivesHeldPinsBackFirst) {
     EXPECT_EQ(VRDX4_SetSensorMode(0, 1), VRDX4_ERR_NO_CONTROL);
 }
 
+TEST_F(DiscoveryTest, EachOldUnitIsDestroyedBeforeTheNextGivesItsPinBack) {
+    OnPort(1);
+    auto later = OnPort(3);
+    ASSERT_EQ(VRDX4_Find(2), 2);
+    ASSERT_EQ(VRDX4_GetControl(1, nullptr), VRDX4_OK);
+    std::vector<int32_t> closedBeforeGiveBack;
+    later.model->OnWrite(0xff10, 8, [&](DeviceModel&, std::span<const uint8_t>) {
+        closedBeforeGiveBack = Fake().serial.Closes();
+        return true;
+    });
+    EXPECT_EQ(VRDX4_Find(5), 0);
+    EXPECT_EQ(closedBeforeGiveBack, std::vector<int32_t>{PortHandle(1)});
+}
+
 TEST_F(DiscoveryTest, ABusyDeviceIsWaitedForAndTheTablesStayOnTimeout) {
     OnMonitor();
     ASSERT_EQ(VRDX4_Find(1), 1);

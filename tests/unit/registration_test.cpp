@@ -1,3 +1,5 @@
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "device_test.h"
@@ -197,6 +199,24 @@ TEST_F(RegistrationTest, HandleIndexSearchesOnlyTheRegisteredTable) {
     EXPECT_EQ(VRDX4_GetHandleIndex(unit.monitorHandle), 1000);
     // The same unit under two handles.
     EXPECT_EQ(Registry().Lookup(0)->deviceId, Registry().Lookup(1000)->deviceId);
+}
+
+TEST_F(RegistrationTest, RegistrationsFromTwoThreadsTakeTurns) {
+    auto first = Unit();
+    auto second = Unit();
+    std::future<int32_t> other;
+    bool otherFinishedMeanwhile = true;
+    // While the first registration reads its sensor mode, a second one starts on another thread.
+    first.model->OnRead(0xff12, 1, [&](DeviceModel&, size_t length) {
+        other = std::async(std::launch::async, [&] { return VRDX4_RegisterHandle(second.monitorHandle); });
+        otherFinishedMeanwhile = other.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
+        return Bytes(length, 0);
+    });
+    EXPECT_EQ(VRDX4_RegisterHandle(first.monitorHandle), VRDX4_OK);
+    EXPECT_FALSE(otherFinishedMeanwhile);
+    EXPECT_EQ(other.get(), VRDX4_OK);
+    EXPECT_EQ(VRDX4_GetHandleIndex(first.monitorHandle), 1000);
+    EXPECT_EQ(VRDX4_GetHandleIndex(second.monitorHandle), 1001);
 }
 
 }  // namespace
