@@ -9,7 +9,7 @@
 namespace vrdx4 {
 
 bool RefusedInSensorMode(DeviceHandle handle, int32_t refusedMode) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device && device->sensorMode.load() == refusedMode;
 }
 

@@ -38,12 +38,12 @@ void BusyClaim::Release() {
 
 std::optional<BusyClaim> LockDevice(DeviceHandle handle) {
     const DeviceRegistry& registry = Registry();
-    if (!registry.Lookup(handle)) {
+    if (!registry.LookupDevice(handle)) {
         return BusyClaim{};
     }
     Clock& clock = GetPlatform().clock;
     for (int tries = 0; tries < kBusyTries;) {
-        const DevicePtr device = registry.Lookup(handle);
+        const DevicePtr device = registry.LookupDevice(handle);
         if (!device) {
             return BusyClaim{};
         }

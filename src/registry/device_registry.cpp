@@ -24,7 +24,7 @@ void DeviceRegistry::AbandonAtProcessExit() {
     }
 }
 
-DevicePtr DeviceRegistry::Lookup(DeviceHandle handle) const {
+DevicePtr DeviceRegistry::LookupDevice(DeviceHandle handle) const {
     if (handle < 0) {
         return nullptr;
     }

@@ -26,7 +26,7 @@ public:
     DeviceRegistry& operator=(const DeviceRegistry&) = delete;
 
     // The device a handle names now, or null.
-    DevicePtr Lookup(DeviceHandle handle) const;
+    DevicePtr LookupDevice(DeviceHandle handle) const;
 
     DeviceHandle AppendFound(DevicePtr device);
     DeviceHandle AppendRegistered(DevicePtr device);

@@ -33,7 +33,7 @@ void ReleaseFoundDevices() {
     const size_t count = registry.FoundCount();
     for (size_t index = 0; index < count; ++index) {
         const DeviceHandle handle = static_cast<DeviceHandle>(index);
-        if (DevicePtr device = registry.Lookup(handle)) {
+        if (DevicePtr device = registry.LookupDevice(handle)) {
             GiveBackControl(handle, *device);
         }
         registry.DetachFound(index);
@@ -46,7 +46,7 @@ void ReleaseRegisteredDevices() {
     const size_t count = registry.RegisteredCount();
     for (size_t index = 0; index < count; ++index) {
         const DeviceHandle handle = kFirstRegisteredHandle + static_cast<DeviceHandle>(index);
-        if (DevicePtr device = registry.Lookup(handle)) {
+        if (DevicePtr device = registry.LookupDevice(handle)) {
             GiveBackControl(handle, *device);
         }
     }

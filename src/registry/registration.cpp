@@ -47,7 +47,7 @@ void PurgeVanishedDevices() {
     DeviceRegistry& registry = Registry();
     size_t index = 0;
     while (index < registry.RegisteredCount()) {
-        const DevicePtr device = registry.Lookup(kFirstRegisteredHandle + static_cast<DeviceHandle>(index));
+        const DevicePtr device = registry.LookupDevice(kFirstRegisteredHandle + static_cast<DeviceHandle>(index));
         if (device && DeviceAbsent(device->deviceId)) {
             registry.RemoveRegistered(index);
         } else {

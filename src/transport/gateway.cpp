@@ -27,7 +27,7 @@ bool PollStatus(DeviceHandle handle, bool& succeeded) {
     uint16_t lastCommand = 0;
     int32_t completed = 0;
     int32_t success = 0;
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     const int32_t result = device && device->isSensorUnit.load() == 1
                                ? VRDX4C_GetResultLastCommand(handle, &lastCommand, &completed, &success)
                                : GetTQ580LastCommandResult(handle, &lastCommand, &completed, &success);
@@ -38,7 +38,7 @@ bool PollStatus(DeviceHandle handle, bool& succeeded) {
 }  // namespace
 
 int32_t ReadCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     if (!device) {
         return VRDX4_ERR_HANDLE;
     }
@@ -50,7 +50,7 @@ int32_t ReadCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<
 }
 
 int32_t WriteCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     if (!device) {
         return VRDX4_ERR_HANDLE;
     }
@@ -61,7 +61,7 @@ int32_t WriteCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span
 }
 
 int32_t WriteWithCompletion(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     if (!device) {
         return VRDX4_ERR_HANDLE;
     }
@@ -72,12 +72,12 @@ int32_t WriteWithCompletion(DeviceHandle handle, uint16_t page, uint8_t code, st
 }
 
 int32_t RawRead(DeviceHandle handle, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->ReadRaw(page, code, buffer) : VRDX4_ERR_HANDLE;
 }
 
 int32_t RawWrite(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->WriteRaw(page, code, data) : VRDX4_ERR_HANDLE;
 }
 
@@ -98,7 +98,7 @@ bool WaitCommandComplete(DeviceHandle handle) {
 
 int32_t GetTQ580LastCommandResult(DeviceHandle handle, uint16_t* lastCommand, int32_t* completed,
                                   int32_t* succeeded) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     if (!device) {
         return VRDX4_ERR_HANDLE;
     }
@@ -114,45 +114,45 @@ int32_t GetTQ580LastCommandResult(DeviceHandle handle, uint16_t* lastCommand, in
 }
 
 uint16_t GetControlPin(DeviceHandle handle) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->controlPin.load() : 0;
 }
 
 void SetControlPin(DeviceHandle handle, uint16_t pin) {
-    if (const DevicePtr device = Registry().Lookup(handle)) {
+    if (const DevicePtr device = Registry().LookupDevice(handle)) {
         device->controlPin.store(pin);
     }
 }
 
 int32_t GetUsesFactoryData(DeviceHandle handle) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->usesFactoryData.load() : 1;
 }
 
 void SetUsesFactoryData(DeviceHandle handle, int32_t usesFactoryData) {
-    if (const DevicePtr device = Registry().Lookup(handle)) {
+    if (const DevicePtr device = Registry().LookupDevice(handle)) {
         device->usesFactoryData.store(usesFactoryData);
     }
 }
 
 int32_t GetCachedSensorMode(DeviceHandle handle) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->sensorMode.load() : 0;
 }
 
 void SetCachedSensorMode(DeviceHandle handle, int32_t mode) {
-    if (const DevicePtr device = Registry().Lookup(handle)) {
+    if (const DevicePtr device = Registry().LookupDevice(handle)) {
         device->sensorMode.store(mode);
     }
 }
 
 int32_t IsSensorUnit(DeviceHandle handle) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->isSensorUnit.load() : 0;
 }
 
 int32_t GetCommunicationPath(DeviceHandle handle) {
-    const DevicePtr device = Registry().Lookup(handle);
+    const DevicePtr device = Registry().LookupDevice(handle);
     return device ? device->commPath : kCommNone;
 }
 

@@ -28,7 +28,7 @@ void DeviceTest::HoldControl(const Added& device, uint16_t pin) {
     device.model->SetNextPin(pin);
     // Issue the PIN on the model side without a logged exchange.
     device.model->HandleRead(kPageUnit, kCodeControlPin, 2, std::nullopt);
-    Registry().Lookup(device.handle)->controlPin.store(pin);
+    Registry().LookupDevice(device.handle)->controlPin.store(pin);
     Fake().log.Clear();
 }
 

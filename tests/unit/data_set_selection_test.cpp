@@ -423,7 +423,7 @@ TEST_F(DataSetTest, GetDateDescReadsOnlyWhatIsAskedFor) {
 TEST_F(DataSetTest, ExportedCallsWaitForTheBusyFlagAndSendNothingWhenItStaysClaimed) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    Registry().Lookup(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.store(1);
     int32_t value = 0;
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 3, 0), VRDX4_ERR_BUSY);
     EXPECT_EQ(VRDX4_GetColorSensorDataIndex(unit.handle, &value, &value), VRDX4_ERR_BUSY);
@@ -431,9 +431,9 @@ TEST_F(DataSetTest, ExportedCallsWaitForTheBusyFlagAndSendNothingWhenItStaysClai
     EXPECT_EQ(VRDX4_GetColorSensorDateDesc(unit.handle, nullptr, &value, nullptr, nullptr), VRDX4_ERR_BUSY);
     EXPECT_EQ(Fake().log.Size(), 0u);
     EXPECT_EQ(Fake().clock.CountOf(200), 4u * 300u);
-    Registry().Lookup(unit.handle)->busy.store(0);
+    Registry().LookupDevice(unit.handle)->busy.store(0);
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 3, 0), VRDX4_OK);
-    EXPECT_EQ(Registry().Lookup(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
 }
 
 }  // namespace

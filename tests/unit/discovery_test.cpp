@@ -194,7 +194,7 @@ TEST_F(DiscoveryTest, ABusyDeviceIsWaitedForAndTheTablesStayOnTimeout) {
     OnMonitor();
     ASSERT_EQ(VRDX4_Find(1), 1);
     AddMonitorUnit(DeviceKind::SensorUnit, true);
-    auto held = Registry().Lookup(1000);
+    auto held = Registry().LookupDevice(1000);
     held->busy.store(1);
     const auto before = Registry().Found();
     Fake().log.Clear();
@@ -211,7 +211,7 @@ TEST_F(DiscoveryTest, ABusyDeviceIsWaitedForAndTheTablesStayOnTimeout) {
     EXPECT_EQ(VRDX4_Find(1), 2);  // the registered device is on the monitor channel too
     EXPECT_EQ(Fake().clock.CountOf(200), 1u);
     EXPECT_NE(Registry().Found(), before);
-    EXPECT_EQ(Registry().Lookup(1000), held);
+    EXPECT_EQ(Registry().LookupDevice(1000), held);
     EXPECT_EQ(held->busy.load(), 0);
 }
 

@@ -30,7 +30,7 @@ const PointCommands kPoints[] = {
     {"upper high", 0x29, VRDX4C_GetUpperIlluminanceSensorCorrectionHigh, VRDX4C_SetUpperIlluminanceSensorCorrectionHigh},
 };
 
-void SetMode(DeviceHandle handle, int32_t mode) { Registry().Lookup(handle)->sensorMode.store(mode); }
+void SetMode(DeviceHandle handle, int32_t mode) { Registry().LookupDevice(handle)->sensorMode.store(mode); }
 
 // The one point write of the log: page 0xff12, the code, PIN then the record.
 void ExpectPointWrite(uint8_t code, const Bytes& record) {
@@ -275,7 +275,7 @@ TEST_F(IlluminanceCorrectionTest, ExportedCallsClaimTheBusyFlag) {
         [](DeviceHandle h) { return VRDX4_SetUpperIlluminanceSensorCorrection(h, 0, 1.0, 1); },
         [](DeviceHandle h) { return VRDX4_GetUpperIlluminanceSensorCorrection(h, 0, nullptr, nullptr); },
     };
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     for (const auto& call : calls) {
         Fake().log.Clear();
         device->busy.store(1);

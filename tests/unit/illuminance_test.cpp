@@ -257,7 +257,7 @@ TEST_F(IlluminanceTest, ExportedCallsClaimTheBusyFlag) {
         [&](DeviceHandle h) { return VRDX4_SetFrontIlluminanceSensorRange(h, 1); },
         [&](DeviceHandle h) { return VRDX4_GetFrontIlluminanceSensorRange(h, &range); },
     };
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     for (const auto& call : calls) {
         Fake().clock.Reset();
         device->busy.store(1);

@@ -9,7 +9,7 @@ using PresenceTest = DeviceTest;
 
 constexpr DeviceHandle kNoDevice = 7;
 
-void SetMode(DeviceHandle handle, int32_t mode) { Registry().Lookup(handle)->sensorMode.store(mode); }
+void SetMode(DeviceHandle handle, int32_t mode) { Registry().LookupDevice(handle)->sensorMode.store(mode); }
 
 // Commands refused in one sensor mode, each with valid arguments.
 struct GatedCall {
@@ -322,7 +322,7 @@ TEST_F(PresenceTest, CorrectionGetterRefusesUnknownKindsAndWritesOnlyOnSuccess) 
 TEST_F(PresenceTest, ExportedCallsClaimTheBusyFlag) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     for (int32_t mode : {0, 1}) {
         SetMode(unit.handle, mode);
         const auto calls = mode == 0 ? ControlCommands() : MeasurementCommands();

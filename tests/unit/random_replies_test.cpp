@@ -11,14 +11,15 @@
 namespace vrdx4::test {
 namespace {
 
-// Zero-filled output and input blocks, one per pointer argument.
+// Zero-filled output and input blocks, one per pointer argument, or null pointers throughout.
 struct ExportArena {
     static constexpr size_t kBlockSize = 2048;
     alignas(8) std::array<unsigned char, 8 * kBlockSize> bytes{};
+    bool nullPointers = false;
 
     template <class T>
     T* Block(size_t index) {
-        return reinterpret_cast<T*>(bytes.data() + index * kBlockSize);
+        return nullPointers ? nullptr : reinterpret_cast<T*>(bytes.data() + index * kBlockSize);
     }
 };
 
@@ -48,7 +49,7 @@ protected:
             if (kRebuildTables.contains(entry.name)) continue;
             SCOPED_TRACE(entry.name);
             HoldControl(device);
-            Registry().Lookup(device.handle)->sensorMode.store(static_cast<int32_t>(random() & 1));
+            Registry().LookupDevice(device.handle)->sensorMode.store(static_cast<int32_t>(random() & 1));
             ExportArena arena;
             entry.call(device.handle, arena);
             exchanges += Fake().log.Size();
@@ -64,6 +65,25 @@ TEST_P(RandomRepliesTest, Tq580Device) { CallEverything(AddMonitorUnit(DeviceKin
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRepliesTest, ::testing::Range(0, 8));
 
 TEST(ExportCallsTest, EveryExportIsCalled) { EXPECT_EQ(std::size(kExportCalls), 202u); }
+
+// Null for every pointer, on every kind of device and on handles that name nothing.
+using NullPointersTest = DeviceTest;
+
+TEST_F(NullPointersTest, AreNeverFollowedByAnyExport) {
+    const auto monitorUnit = AddMonitorUnit();
+    const auto serialUnit = AddSerialUnit(2);
+    const auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
+    for (const Added* device : {&monitorUnit, &serialUnit, &tq580}) HoldControl(*device);
+    for (const DeviceHandle handle : {monitorUnit.handle, serialUnit.handle, tq580.handle, -1, 999, 1001}) {
+        for (const ExportCall& entry : kExportCalls) {
+            if (kRebuildTables.contains(entry.name)) continue;
+            SCOPED_TRACE(entry.name);
+            ExportArena arena;
+            arena.nullPointers = true;
+            entry.call(handle, arena);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace vrdx4::test

@@ -32,7 +32,7 @@ TEST_F(RegistrationTest, SensorUnitIsRegisteredUnderTheNextHandle) {
     unit.model->SetRegister(0xff12, 1, Hex("01 00"));
     EXPECT_EQ(VRDX4_RegisterHandle(unit.monitorHandle), VRDX4_OK);
     EXPECT_EQ(VRDX4_GetHandleIndex(unit.monitorHandle), 1000);
-    const auto device = Registry().Lookup(1000);
+    const auto device = Registry().LookupDevice(1000);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->commPath, 1);
     EXPECT_EQ(device->deviceId, unit.monitorHandle);
@@ -67,7 +67,7 @@ TEST_F(RegistrationTest, Tq580IsRecognisedByItsCapabilityBit) {
     EXPECT_EQ(wire[1].length, 34);
 
     EXPECT_EQ(VRDX4_RegisterHandle(tq580.monitorHandle), VRDX4_OK);
-    const auto device = Registry().Lookup(1000);
+    const auto device = Registry().LookupDevice(1000);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->isSensorUnit.load(), 0);
     EXPECT_EQ(device->sensorMode.load(), 1);
@@ -85,7 +85,7 @@ TEST_F(RegistrationTest, AUnitThatAlsoFlagsTq580IsASensorUnit) {
     both.model->SetRegister(0xff10, 0xf0, Hex("02 00"));
     EXPECT_EQ(VRDX4_ValidTQ580Handle(both.monitorHandle), 1);
     EXPECT_EQ(VRDX4_RegisterHandle(both.monitorHandle), VRDX4_OK);
-    EXPECT_EQ(Registry().Lookup(1000)->isSensorUnit.load(), 1);
+    EXPECT_EQ(Registry().LookupDevice(1000)->isSensorUnit.load(), 1);
 }
 
 TEST_F(RegistrationTest, ValidityFollowsTheTrimmedName) {
@@ -198,7 +198,7 @@ TEST_F(RegistrationTest, HandleIndexSearchesOnlyTheRegisteredTable) {
     ASSERT_EQ(VRDX4_RegisterHandle(unit.monitorHandle), VRDX4_OK);
     EXPECT_EQ(VRDX4_GetHandleIndex(unit.monitorHandle), 1000);
     // The same unit under two handles.
-    EXPECT_EQ(Registry().Lookup(0)->deviceId, Registry().Lookup(1000)->deviceId);
+    EXPECT_EQ(Registry().LookupDevice(0)->deviceId, Registry().LookupDevice(1000)->deviceId);
 }
 
 TEST_F(RegistrationTest, RegistrationsFromTwoThreadsTakeTurns) {

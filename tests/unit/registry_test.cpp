@@ -35,7 +35,7 @@ TEST_F(RegistryTest, HandlesSelectTableAndPosition) {
     for (const Case c : {Case{-1, false}, Case{0, true}, Case{1, false}, Case{999, false}, Case{1000, true},
                          Case{1001, false}, Case{INT32_MIN, false}, Case{INT32_MAX, false}}) {
         SCOPED_TRACE(c.handle);
-        EXPECT_EQ(Registry().Lookup(c.handle) != nullptr, c.names);
+        EXPECT_EQ(Registry().LookupDevice(c.handle) != nullptr, c.names);
     }
 }
 
@@ -43,10 +43,10 @@ TEST_F(RegistryTest, HandleNineHundredNinetyNineIsTheLastFoundUnit) {
     for (int index = 0; index < 1000; ++index) {
         Registry().AppendFound(std::make_shared<CVRDX4ControlUSB>(GetPlatform(), 0x100 + index));
     }
-    EXPECT_EQ(Registry().Lookup(999)->deviceId, 0x100 + 999);
+    EXPECT_EQ(Registry().LookupDevice(999)->deviceId, 0x100 + 999);
     // 1000 and up always name registered devices, so found unit 1001 has no handle.
     Registry().AppendFound(std::make_shared<CVRDX4ControlUSB>(GetPlatform(), 0x999));
-    EXPECT_EQ(Registry().Lookup(1000), nullptr);
+    EXPECT_EQ(Registry().LookupDevice(1000), nullptr);
 }
 
 TEST_F(RegistryTest, CallOnHandleThatNamesNothingDoesNotWait) {
@@ -78,14 +78,14 @@ TEST_F(RegistryTest, WaiterGoesOnOnceTheFlagIsFreedAndFreesItAfterwards) {
     });
     EXPECT_EQ(WithBusyFlag(unit.handle, [&] { return ReadOnce(unit.handle); }), VRDX4_OK);
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>(5, 200));
-    EXPECT_EQ(Registry().Lookup(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
 }
 
 TEST_F(RegistryTest, FlagIsFreedOnEveryWayOut) {
     const auto unit = AddMonitorUnit();
     EXPECT_EQ(WithBusyFlag(unit.handle, [] { return VRDX4_ERR_PARAM; }), VRDX4_ERR_PARAM);
     EXPECT_EQ(WithBusyFlag(unit.handle, []() -> int32_t { throw std::runtime_error("x"); }), VRDX4_ERR_FAIL);
-    EXPECT_EQ(Registry().Lookup(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
 }
 
 TEST_F(RegistryTest, LockAllFailingOnTheThirdFreesTheFirstTwo) {
@@ -94,9 +94,9 @@ TEST_F(RegistryTest, LockAllFailingOnTheThirdFreesTheFirstTwo) {
     const auto third = AddMonitorUnit(DeviceKind::SensorUnit, true);
     const auto holder = LockDevice(third.handle);
     EXPECT_FALSE(LockAllDevices());
-    EXPECT_EQ(Registry().Lookup(first.handle)->busy.load(), 0);
-    EXPECT_EQ(Registry().Lookup(second.handle)->busy.load(), 0);
-    EXPECT_EQ(Registry().Lookup(third.handle)->busy.load(), 1);
+    EXPECT_EQ(Registry().LookupDevice(first.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(second.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(third.handle)->busy.load(), 1);
     EXPECT_EQ(Fake().clock.CountOf(200), 300u);
 }
 
@@ -106,9 +106,9 @@ TEST_F(RegistryTest, LockAllClaimsEveryFlagUntilReleased) {
     {
         const auto all = LockAllDevices();
         ASSERT_TRUE(all);
-        for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().Lookup(handle)->busy.load(), 1);
+        for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().LookupDevice(handle)->busy.load(), 1);
     }
-    for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().Lookup(handle)->busy.load(), 0);
+    for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().LookupDevice(handle)->busy.load(), 0);
 }
 
 TEST_F(RegistryTest, UnloadGivesBackPinsClosesPortsThenReleasesTheMonitorList) {
@@ -174,7 +174,7 @@ TEST_F(RegistryTest, DeviceInUseOutlivesTableRebuildOnAnotherThread) {
     std::array<uint8_t, 2> reply{};
     EXPECT_EQ(ReadCommand(unit.handle, kPageUnitMode, kCodeSomeRead, reply), VRDX4_OK);
     EXPECT_EQ(reply, (std::array<uint8_t, 2>{0x5A, 0xA5}));
-    EXPECT_EQ(Registry().Lookup(unit.handle), nullptr);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle), nullptr);
 }
 
 TEST_F(RegistryTest, CallsKeepRunningWhileTablesChange) {

@@ -113,7 +113,7 @@ TEST_F(ResetEepromTest, SerialLine) {
 TEST_F(ResetEepromTest, ResetClaimsTheBusyFlag) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     device->busy.store(1);
     EXPECT_EQ(VRDX4_Reset(unit.handle, 0), VRDX4_ERR_BUSY);
     EXPECT_EQ(Fake().log.Size(), 0u);

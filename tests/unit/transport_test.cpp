@@ -12,7 +12,7 @@ TEST_F(TransportTest, MonitorReadAsksForPrefixAndHandsBackPayload) {
     auto unit = AddMonitorUnit();
     unit.model->SetRegister(0xff10, 0x02, Hex("41 42 43 44 45 46 47 48"));
     std::array<uint8_t, 8> buffer{};
-    EXPECT_EQ(Registry().Lookup(unit.handle)->Read(0xff10, 0x02, buffer), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->Read(0xff10, 0x02, buffer), 0);
     const auto exchange = OnlyExchange();
     EXPECT_EQ(exchange.exchange, sim::Exchange::FeatureGet);
     EXPECT_EQ(exchange.length, 10);
@@ -24,14 +24,14 @@ TEST_F(TransportTest, MonitorReadFailureKeepsBufferAndPassesResultOn) {
     auto unit = AddMonitorUnit();
     unit.model->InjectFault(Fault::TransferError);
     std::array<uint8_t, 4> buffer{9, 9, 9, 9};
-    EXPECT_EQ(Registry().Lookup(unit.handle)->Read(0xff10, 0x03, buffer), sim::SimulatedMonitorBus::kErrorTransfer);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->Read(0xff10, 0x03, buffer), sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(buffer, (std::array<uint8_t, 4>{9, 9, 9, 9}));
 }
 
 TEST_F(TransportTest, MonitorWritePutsPinInFrontAndPausesEvenOnFailure) {
     auto unit = AddMonitorUnit();
     HoldControl(unit, 0xA55A);
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     EXPECT_EQ(device->Write(0xff10, 0x08, {}), 0);
     EXPECT_EQ(OnlyExchange().sent, Hex("A5 5A"));
     unit.model->InjectFault(Fault::TransferError);
@@ -44,7 +44,7 @@ TEST_F(TransportTest, MonitorWritePutsPinInFrontAndPausesEvenOnFailure) {
 TEST_F(TransportTest, MonitorRawTransfersMoveThePayloadAloneWithoutPause) {
     auto unit = AddMonitorUnit(DeviceKind::Tq580);
     HoldControl(unit, 0x1111);
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     const Bytes mode = Hex("01 00");
     EXPECT_EQ(device->WriteRaw(0xff02, 0x06, mode), 0);
     std::array<uint8_t, 2> buffer{};
@@ -60,7 +60,7 @@ TEST_F(TransportTest, MonitorRawTransfersMoveThePayloadAloneWithoutPause) {
 TEST_F(TransportTest, SerialReadSendsNineBytesAndTakesThePayload) {
     auto unit = AddSerialUnit(2);
     std::array<uint8_t, 32> name{};
-    EXPECT_EQ(Registry().Lookup(unit.handle)->Read(0xff10, 0x01, name), VRDX4_OK);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->Read(0xff10, 0x01, name), VRDX4_OK);
     const auto exchange = OnlyExchange();
     EXPECT_EQ(exchange.sent, Hex("10 FF 01 00 00 00 01 00 11"));
     EXPECT_EQ(exchange.timeoutMs, 30000);
@@ -73,7 +73,7 @@ TEST_F(TransportTest, SerialReadFailuresLeaveTheBufferUntouched) {
         auto unit = AddSerialUnit(static_cast<int32_t>(fault));
         unit.model->InjectFault(fault);
         std::array<uint8_t, 4> buffer{7, 7, 7, 7};
-        EXPECT_EQ(Registry().Lookup(unit.handle)->Read(0xff10, 0x03, buffer), VRDX4_ERR_FAIL);
+        EXPECT_EQ(Registry().LookupDevice(unit.handle)->Read(0xff10, 0x03, buffer), VRDX4_ERR_FAIL);
         EXPECT_EQ(buffer, (std::array<uint8_t, 4>{7, 7, 7, 7}));
     }
 }
@@ -81,7 +81,7 @@ TEST_F(TransportTest, SerialReadFailuresLeaveTheBufferUntouched) {
 TEST_F(TransportTest, SerialWriteFramesPayloadAndChecksAcknowledgement) {
     auto unit = AddSerialUnit();
     HoldControl(unit, 0x0102);
-    auto device = Registry().Lookup(unit.handle);
+    auto device = Registry().LookupDevice(unit.handle);
     const Bytes payload = Hex("01 00");
     EXPECT_EQ(device->Write(0xff12, 0x01, payload), VRDX4_OK);
     EXPECT_EQ(OnlyExchange().sent, Hex("12 FF 01 80 01 02 03 00 01 00 99"));
