@@ -44,6 +44,9 @@ bool IsTransportFault(Fault fault) {
 }  // namespace
 
 DeviceModel::DeviceModel(DeviceKind kind, std::string modelName) : kind_(kind) {
+    if (modelName.empty()) {
+        modelName = kind == DeviceKind::Tq580 ? kTq580ModelName : kUnitModelName;
+    }
     registers_[{kPageUnit, kCodeModelName}] = FixedText(modelName, 32, '\0');
     registers_[{kPageUnit, kCodeSerialNumber}] = FixedText("VRD00001", 8, '\0');
     registers_[{kPageUnit, kCodeFirmware}] = {0x01, 0x00, 0x09, 0x00};

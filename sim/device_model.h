@@ -42,9 +42,11 @@ public:
     // Returns whether the unit accepted the write.
     using WriteHandler = std::function<bool(DeviceModel&, std::span<const uint8_t> payload)>;
 
-    explicit DeviceModel(DeviceKind kind, std::string modelName = kUnitModelName);
+    // A TQ580 device answers the unit's model-name command with a name of its own unless given one.
+    explicit DeviceModel(DeviceKind kind, std::string modelName = {});
 
     static constexpr const char* kUnitModelName = "Vardo Orbit Probe Mk-II";
+    static constexpr const char* kTq580ModelName = "TQ580 Monitor Controller";
 
     DeviceKind Kind() const { return kind_; }
 
