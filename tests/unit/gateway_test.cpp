@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "device_test.h"
 #include "transport/gateway.h"
@@ -39,7 +40,11 @@ TEST_F(GatewayTest, CommunicationPathFollowsTheTransport) {
 
 TEST_F(GatewayTest, WriteWithoutPinSendsNothingExceptTheForcedReset) {
     auto unit = AddMonitorUnit();
-    EXPECT_EQ(WriteCommand(unit.handle, 0xff12, 1, kModePayload), VRDX4_ERR_NO_CONTROL);
+    // Only the pair page 0xff10, code 9 is exempt.
+    using Address = std::pair<uint16_t, uint8_t>;
+    for (const auto& [page, code] : {Address{0xff12, 1}, Address{0xff12, 9}, Address{0xff14, 9}, Address{0xff10, 8}}) {
+        EXPECT_EQ(WriteCommand(unit.handle, page, code, kModePayload), VRDX4_ERR_NO_CONTROL) << page << " " << +code;
+    }
     EXPECT_EQ(WriteWithCompletion(unit.handle, 0xff10, 9, {}), VRDX4_ERR_NO_CONTROL);
     EXPECT_EQ(Fake().log.Size(), 0u);
     const Bytes zeros = Hex("00 00");
@@ -125,6 +130,13 @@ TEST_F(GatewayTest, SensorUnitReadsAreNotPolledButTq580ReadsAre) {
     EXPECT_EQ(wire[1].page, 0xff01);
     EXPECT_EQ(wire[1].code, 0xc0);
     EXPECT_EQ(wire[1].length, 2);
+
+    // A failed read is still followed by the poll, and keeps its own result when the poll succeeds.
+    Fake().log.Clear();
+    tq580.model->InjectFault(Fault::TransferError, {0xff12, 1, Direction::Read});
+    EXPECT_EQ(ReadCommand(tq580.handle, 0xff12, 1, buffer), sim::SimulatedMonitorBus::kErrorTransfer);
+    ASSERT_EQ(Fake().log.Size(), 2u);
+    EXPECT_EQ(Wire()[1].page, 0xff01);
 
     tq580.model->InjectFault(Fault::FailedCompletion);
     EXPECT_EQ(ReadCommand(tq580.handle, 0xff12, 1, buffer), VRDX4_ERR_FAIL);

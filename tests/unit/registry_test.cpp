@@ -22,6 +22,8 @@ int32_t ReadOnce(DeviceHandle handle) {
     return ReadCommand(handle, kPageUnitMode, kCodeSomeRead, buffer);
 }
 
+TEST(LibraryVersion, IsOnePointZeroPointZeroPointNine) { EXPECT_EQ(VRDX4_LibVersion(), 0x01000009); }
+
 TEST_F(RegistryTest, HandlesSelectTableAndPosition) {
     const auto found = AddMonitorUnit();
     const auto registered = AddMonitorUnit(DeviceKind::SensorUnit, true);
@@ -140,7 +142,7 @@ TEST_F(RegistryTest, UnloadGivesBackPinsClosesPortsThenReleasesTheMonitorList) {
     EXPECT_EQ(giveBacks[0].target, monitorUnit.wireTarget);
     EXPECT_EQ(giveBacks[0].sent, Hex("A1 B2"));  // PIN prefix, empty payload
     EXPECT_EQ(giveBacks[1].target, serialUnit.wireTarget);
-    EXPECT_EQ(giveBacks[1].exchange, sim::Exchange::SerialTransfer);
+    EXPECT_EQ(giveBacks[1].sent, Hex("10 FF 08 80 C3 D4 03 00 C3 D4 C8"));  // PIN in header and payload
     EXPECT_EQ(giveBacks[2].target, registeredUnit.wireTarget);
     EXPECT_EQ(giveBacks[2].sent, Hex("01 02"));
     for (const auto& entry : giveBacks) EXPECT_NE(entry.target, idleUnit.wireTarget);
