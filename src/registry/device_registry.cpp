@@ -16,7 +16,7 @@ DeviceRegistry::~DeviceRegistry() {
 
 void DeviceRegistry::AbandonAtProcessExit() {
     static NoDestructor<std::vector<DevicePtr>> kept;
-    std::unique_lock lock(mutex_);
+    // No other thread runs any more, and one may have died holding the lock: do not take it.
     abandoned_ = true;
     for (auto* table : {&found_, &registered_}) {
         kept.get().insert(kept.get().end(), table->begin(), table->end());
