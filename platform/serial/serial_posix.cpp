@@ -21,8 +21,8 @@
 #ifndef LIBSERIAL_BUILD
 #define LIBSERIAL_BUILD
 #endif
-#include "environment.h"
 #include "libSerial.h"
+#include "port_table.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -33,9 +33,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,12 +42,7 @@
 
 namespace {
 
-constexpr int32_t kOk = 0;
-constexpr int32_t kBadArgument = -1;
-constexpr int32_t kUnknownHandle = -2;
-constexpr int32_t kPortFailed = -3;
-
-constexpr int32_t kPortCount = 5;
+using namespace serial;
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,15 +72,8 @@ struct OpenPort {
     std::mutex transferLock; // one exchange at a time on a port
 };
 
-struct PortTable {
-    std::mutex lock;
-    std::array<LineSettings, kPortCount> settings{};
-    std::map<int32_t, std::shared_ptr<OpenPort>> openPorts; // by handle
-    int32_t nextHandle = 1;
-};
-
-PortTable &portTable() {
-    static PortTable table;
+PortTable<OpenPort, LineSettings> &ports() {
+    static PortTable<OpenPort, LineSettings> table;
     return table;
 }
 
@@ -118,13 +104,6 @@ std::optional<tcflag_t> characterSizeFor(int32_t dataBits) {
     case 8: return CS8;
     default: return std::nullopt;
     }
-}
-
-std::string devicePath(int32_t port) {
-    const std::string variable = "LIBSERIAL_PORT" + std::to_string(port);
-    const std::string override = platform::EnvironmentValue(variable.c_str());
-    if (!override.empty()) return override;
-    return "/dev/ttyS" + std::to_string(port);
 }
 
 bool applyLineSettings(int fd, const LineSettings &line) {
@@ -209,71 +188,40 @@ int32_t receiveUpTo(int fd, uint8_t *data, int32_t count, Clock::time_point dead
     return received;
 }
 
-int32_t handleAfter(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1; }
-
-std::shared_ptr<OpenPort> findPort(int32_t handle) {
-    PortTable &table = portTable();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.openPorts.find(handle);
-    return found == table.openPorts.end() ? nullptr : found->second;
-}
-
 } // namespace
 
 extern "C" {
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
-    if (port < 0 || port >= kPortCount) return kBadArgument;
     const auto speed = speedFor(settings.words[0]);
     const auto characterSize = characterSizeFor(settings.words[1]);
-    if (!speed || !characterSize) return kBadArgument;
-    PortTable &table = portTable();
-    const std::lock_guard guard(table.lock);
-    table.settings[static_cast<size_t>(port)] = LineSettings{*speed, *characterSize};
+    if (!ValidPort(port) || !speed || !characterSize) return kBadArgument;
+    ports().Configure(port, LineSettings{*speed, *characterSize});
     return kOk;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
-    if (port < 0 || port >= kPortCount || portHandle == nullptr) return 0;
-    const std::string path = devicePath(port);
-    PortTable &table = portTable();
-    const std::lock_guard guard(table.lock);
-    for (const auto &[handle, open] : table.openPorts)
-        if (open->portNumber == port) return 0;
-
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
-    auto opened = std::make_shared<OpenPort>(port, fd);
-    if (!applyLineSettings(fd, table.settings[static_cast<size_t>(port)])) return 0;
-
-    int32_t handle = table.nextHandle;
-    while (table.openPorts.contains(handle)) handle = handleAfter(handle);
-    table.nextHandle = handleAfter(handle);
-    table.openPorts.emplace(handle, std::move(opened));
+    if (!ValidPort(port) || portHandle == nullptr) return 0;
+    const std::string path = DevicePath(port, "/dev/ttyS" + std::to_string(port));
+    const int32_t handle = ports().Open(port, [&](const LineSettings &line) -> std::shared_ptr<OpenPort> {
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        auto opened = std::make_shared<OpenPort>(port, fd);
+        return applyLineSettings(fd, line) ? opened : nullptr;
+    });
+    if (handle == 0) return 0;
     *portHandle = handle;
     return 1;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
-    std::shared_ptr<OpenPort> closing;
-    {
-        PortTable &table = portTable();
-        const std::lock_guard guard(table.lock);
-        const auto found = table.openPorts.find(portHandle);
-        if (found == table.openPorts.end()) return kUnknownHandle;
-        closing = std::move(found->second);
-        table.openPorts.erase(found);
-    }
-    // The descriptor closes here, or when a transfer still running on it finishes.
-    return kOk;
+    return ports().Close(portHandle) ? kOk : kUnknownHandle;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
                                                      int32_t receiveCount, int32_t timeoutMs, uint8_t *receive) {
-    if (sendCount < 0 || receiveCount < 0 || (sendCount > 0 && send == nullptr) ||
-        (receiveCount > 0 && receive == nullptr))
-        return kBadArgument;
-    const std::shared_ptr<OpenPort> port = findPort(portHandle);
+    if (!ValidTransfer(sendCount, send, receiveCount, receive)) return kBadArgument;
+    const std::shared_ptr<OpenPort> port = ports().Find(portHandle);
     if (!port) return kUnknownHandle;
 
     const std::lock_guard exchange(port->transferLock);

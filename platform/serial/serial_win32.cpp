@@ -7,27 +7,21 @@
 #ifndef LIBSERIAL_BUILD
 #define LIBSERIAL_BUILD
 #endif
-#include "environment.h"
 #include "libSerial.h"
+#include "port_table.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 namespace {
 
-constexpr int32_t kOk = 0;
-constexpr int32_t kBadArgument = -1;
-constexpr int32_t kUnknownHandle = -2;
-constexpr int32_t kPortFailed = -3;
-
-constexpr int32_t kPortCount = 5;
+using namespace serial;
 
 class UniqueHandle {
 public:
@@ -55,15 +49,8 @@ struct OpenPort {
     std::mutex transferLock;  // one exchange at a time on a port
 };
 
-struct PortTable {
-    std::mutex lock;
-    std::array<LineSettings, kPortCount> settings{};
-    std::map<int32_t, std::shared_ptr<OpenPort>> openPorts;  // by handle
-    int32_t nextHandle = 1;
-};
-
-PortTable &portTable() {
-    static PortTable table;
+PortTable<OpenPort, LineSettings> &ports() {
+    static PortTable<OpenPort, LineSettings> table;
     return table;
 }
 
@@ -74,9 +61,7 @@ bool supportedBaudRate(int32_t baud) {
 }
 
 std::string portName(int32_t port) {
-    const std::string variable = "LIBSERIAL_PORT" + std::to_string(port);
-    const std::string override = platform::EnvironmentValue(variable.c_str());
-    const std::string name = !override.empty() ? override : "COM" + std::to_string(port + 1);
+    const std::string name = DevicePath(port, "COM" + std::to_string(port + 1));
     return name.rfind("\\\\.\\", 0) == 0 ? name : "\\\\.\\" + name;
 }
 
@@ -127,71 +112,38 @@ bool discardStaleInput(HANDLE file) {
     return true;
 }
 
-int32_t handleAfter(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1; }
-
-std::shared_ptr<OpenPort> findPort(int32_t handle) {
-    PortTable &table = portTable();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.openPorts.find(handle);
-    return found == table.openPorts.end() ? nullptr : found->second;
-}
-
 }  // namespace
 
 extern "C" {
 
 int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
-    if (port < 0 || port >= kPortCount) return kBadArgument;
     const int32_t baud = settings.words[0];
     const int32_t dataBits = settings.words[1];
-    if (!supportedBaudRate(baud) || dataBits < 5 || dataBits > 8) return kBadArgument;
-    PortTable &table = portTable();
-    const std::lock_guard guard(table.lock);
-    table.settings[static_cast<size_t>(port)] = LineSettings{static_cast<DWORD>(baud), static_cast<BYTE>(dataBits)};
+    if (!ValidPort(port) || !supportedBaudRate(baud) || dataBits < 5 || dataBits > 8) return kBadArgument;
+    ports().Configure(port, LineSettings{static_cast<DWORD>(baud), static_cast<BYTE>(dataBits)});
     return kOk;
 }
 
 int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
-    if (port < 0 || port >= kPortCount || portHandle == nullptr) return 0;
+    if (!ValidPort(port) || portHandle == nullptr) return 0;
     const std::string name = portName(port);
-    PortTable &table = portTable();
-    const std::lock_guard guard(table.lock);
-    for (const auto &[handle, open] : table.openPorts)
-        if (open->portNumber == port) return 0;
-
-    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
-    auto opened = std::make_shared<OpenPort>(port, file);
-    if (!applyLineSettings(file, table.settings[static_cast<size_t>(port)])) return 0;
-
-    int32_t handle = table.nextHandle;
-    while (table.openPorts.contains(handle)) handle = handleAfter(handle);
-    table.nextHandle = handleAfter(handle);
-    table.openPorts.emplace(handle, std::move(opened));
+    const int32_t handle = ports().Open(port, [&](const LineSettings &line) -> std::shared_ptr<OpenPort> {
+        HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return nullptr;
+        auto opened = std::make_shared<OpenPort>(port, file);
+        return applyLineSettings(file, line) ? opened : nullptr;
+    });
+    if (handle == 0) return 0;
     *portHandle = handle;
     return 1;
 }
 
-int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
-    std::shared_ptr<OpenPort> closing;
-    {
-        PortTable &table = portTable();
-        const std::lock_guard guard(table.lock);
-        const auto found = table.openPorts.find(portHandle);
-        if (found == table.openPorts.end()) return kUnknownHandle;
-        closing = std::move(found->second);
-        table.openPorts.erase(found);
-    }
-    // The port closes here, or when a transfer still running on it finishes.
-    return kOk;
-}
+int32_t PLATFORM_CALL SerialClose(int32_t portHandle) { return ports().Close(portHandle) ? kOk : kUnknownHandle; }
 
 int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
                                      int32_t receiveCount, int32_t timeoutMs, uint8_t *receive) {
-    if (sendCount < 0 || receiveCount < 0 || (sendCount > 0 && send == nullptr) ||
-        (receiveCount > 0 && receive == nullptr))
-        return kBadArgument;
-    const std::shared_ptr<OpenPort> port = findPort(portHandle);
+    if (!ValidTransfer(sendCount, send, receiveCount, receive)) return kBadArgument;
+    const std::shared_ptr<OpenPort> port = ports().Find(portHandle);
     if (!port) return kUnknownHandle;
 
     const std::lock_guard exchange(port->transferLock);

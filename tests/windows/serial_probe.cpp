@@ -21,14 +21,14 @@ int main(int argc, char** argv) {
     }
     int exchange = 0;
     for (int argument = 1; argument < argc; ++argument) {
-        const std::string spec = argv[argument];
-        if (spec.rfind("wait:", 0) == 0) {
-            Sleep(static_cast<DWORD>(std::atoi(spec.c_str() + 5)));
+        const std::string text = argv[argument];
+        if (text.rfind("wait:", 0) == 0) {
+            Sleep(static_cast<DWORD>(std::atoi(text.c_str() + 5)));
             continue;
         }
         ++exchange;
-        const int32_t timeoutMs = std::atoi(spec.c_str());
-        const int32_t receiveCount = std::atoi(spec.substr(spec.find(':') + 1).c_str());
+        const int32_t timeoutMs = std::atoi(text.c_str());
+        const int32_t receiveCount = std::atoi(text.substr(text.find(':') + 1).c_str());
         const uint8_t request[4] = {1, 2, 3, static_cast<uint8_t>(exchange)};
         std::vector<uint8_t> reply(static_cast<size_t>(receiveCount), 0);
         const int32_t result = SerialTransfer(handle, 4, request, receiveCount, timeoutMs, reply.data());

@@ -1,0 +1,93 @@
+/* What the POSIX and Windows serial stand-ins share: result values, the port numbers, and the
+ * table of open ports with their handles and line settings. */
+#ifndef SERIAL_PORT_TABLE_H
+#define SERIAL_PORT_TABLE_H
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "environment.h"
+
+namespace serial {
+
+constexpr int32_t kOk = 0;
+constexpr int32_t kBadArgument = -1;
+constexpr int32_t kUnknownHandle = -2;
+constexpr int32_t kPortFailed = -3;
+
+constexpr int32_t kPortCount = 5;
+
+inline bool ValidPort(int32_t port) { return port >= 0 && port < kPortCount; }
+
+inline bool ValidTransfer(int32_t sendCount, const uint8_t *send, int32_t receiveCount, const uint8_t *receive) {
+    return sendCount >= 0 && receiveCount >= 0 && (sendCount == 0 || send != nullptr) &&
+           (receiveCount == 0 || receive != nullptr);
+}
+
+// The device of port n: LIBSERIAL_PORT<n> when set, else the platform's default name.
+inline std::string DevicePath(int32_t port, const std::string &defaultPath) {
+    const std::string override = platform::EnvironmentValue(("LIBSERIAL_PORT" + std::to_string(port)).c_str());
+    return override.empty() ? defaultPath : override;
+}
+
+// Open ports by handle, and the line settings of each port number. Handles are positive and count
+// up, so a closed handle is not handed out again soon; a port number is open at most once.
+// Port needs a member `portNumber`.
+template <class Port, class Settings>
+class PortTable {
+public:
+    void Configure(int32_t port, const Settings &settings) {
+        const std::lock_guard guard(lock_);
+        settings_[static_cast<size_t>(port)] = settings;
+    }
+
+    // Opens the port with opener(settings) -> shared_ptr<Port> (null when it could not) under the
+    // table's lock; returns the new handle, or 0.
+    template <class Opener>
+    int32_t Open(int32_t port, Opener &&opener) {
+        const std::lock_guard guard(lock_);
+        for (const auto &[handle, open] : openPorts_)
+            if (open->portNumber == port) return 0;
+        std::shared_ptr<Port> opened = opener(settings_[static_cast<size_t>(port)]);
+        if (!opened) return 0;
+        int32_t handle = nextHandle_;
+        while (openPorts_.contains(handle)) handle = After(handle);
+        nextHandle_ = After(handle);
+        openPorts_.emplace(handle, std::move(opened));
+        return handle;
+    }
+
+    std::shared_ptr<Port> Find(int32_t handle) {
+        const std::lock_guard guard(lock_);
+        const auto found = openPorts_.find(handle);
+        return found == openPorts_.end() ? nullptr : found->second;
+    }
+
+    // The port closes when the last transfer still running on it has finished.
+    bool Close(int32_t handle) {
+        std::shared_ptr<Port> closing;
+        const std::lock_guard guard(lock_);
+        const auto found = openPorts_.find(handle);
+        if (found == openPorts_.end()) return false;
+        closing = std::move(found->second);
+        openPorts_.erase(found);
+        return true;
+    }
+
+private:
+    static int32_t After(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1; }
+
+    std::mutex lock_;
+    std::array<Settings, kPortCount> settings_{};
+    std::map<int32_t, std::shared_ptr<Port>> openPorts_;
+    int32_t nextHandle_ = 1;
+};
+
+}  // namespace serial
+
+#endif
