@@ -11,7 +11,7 @@
 #include "libmctrl.h"
 #include "monitor_bus.h"
 #include "simulated_devices.h"
-#include "util/no_destructor.h"
+#include "no_destructor.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct SimulatedChannel {
 
 vrdx4::sim::SimulatedMonitorBus& Bus() {
     // Never destroyed: callers may still release the device list while the process unloads.
-    static vrdx4::NoDestructor<SimulatedChannel> channel;
+    static platform::NoDestructor<SimulatedChannel> channel;
     return channel.get().bus;
 }
 
@@ -58,7 +58,7 @@ private:
 };
 
 CallTrace& Trace() {
-    static vrdx4::NoDestructor<CallTrace> trace;
+    static platform::NoDestructor<CallTrace> trace;
     return trace.get();
 }
 

@@ -69,13 +69,10 @@ struct OpenPort {
     OpenPort(int32_t number, int descriptor) : portNumber(number), fd(descriptor) {}
     const int32_t portNumber;
     const UniqueFd fd;
-    std::mutex transferLock; // one exchange at a time on a port
+    BoundedMutex transferLock; // one exchange at a time on a port
 };
 
-PortTable<OpenPort, LineSettings> &ports() {
-    static PortTable<OpenPort, LineSettings> table;
-    return table;
-}
+PortTable<OpenPort, LineSettings> &ports() { return Ports<OpenPort, LineSettings>(); }
 
 std::optional<speed_t> speedFor(int32_t baud) {
     static constexpr std::pair<int32_t, speed_t> kSpeeds[] = {
@@ -196,8 +193,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSe
     const auto speed = speedFor(settings.words[0]);
     const auto characterSize = characterSizeFor(settings.words[1]);
     if (!ValidPort(port) || !speed || !characterSize) return kBadArgument;
-    ports().Configure(port, LineSettings{*speed, *characterSize});
-    return kOk;
+    return ports().Configure(port, LineSettings{*speed, *characterSize}) ? kOk : kPortFailed;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
@@ -224,7 +220,8 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t
     const std::shared_ptr<OpenPort> port = ports().Find(portHandle);
     if (!port) return kUnknownHandle;
 
-    const std::lock_guard exchange(port->transferLock);
+    const auto exchange = LockWithin(port->transferLock, TransferWait(timeoutMs));
+    if (!exchange) return kPortFailed;
     const int fd = port->fd.get();
     if (!discardStaleInput(fd)) return kPortFailed;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));

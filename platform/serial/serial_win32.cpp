@@ -46,13 +46,10 @@ struct OpenPort {
     OpenPort(int32_t number, HANDLE handle) : portNumber(number), file(handle) {}
     const int32_t portNumber;
     const UniqueHandle file;
-    std::mutex transferLock;  // one exchange at a time on a port
+    BoundedMutex transferLock;  // one exchange at a time on a port
 };
 
-PortTable<OpenPort, LineSettings> &ports() {
-    static PortTable<OpenPort, LineSettings> table;
-    return table;
-}
+PortTable<OpenPort, LineSettings> &ports() { return Ports<OpenPort, LineSettings>(); }
 
 bool supportedBaudRate(int32_t baud) {
     for (int32_t rate : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600})
@@ -120,8 +117,8 @@ int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings)
     const int32_t baud = settings.words[0];
     const int32_t dataBits = settings.words[1];
     if (!ValidPort(port) || !supportedBaudRate(baud) || dataBits < 5 || dataBits > 8) return kBadArgument;
-    ports().Configure(port, LineSettings{static_cast<DWORD>(baud), static_cast<BYTE>(dataBits)});
-    return kOk;
+    return ports().Configure(port, LineSettings{static_cast<DWORD>(baud), static_cast<BYTE>(dataBits)}) ? kOk
+                                                                                                       : kPortFailed;
 }
 
 int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
@@ -146,7 +143,8 @@ int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, cons
     const std::shared_ptr<OpenPort> port = ports().Find(portHandle);
     if (!port) return kUnknownHandle;
 
-    const std::lock_guard exchange(port->transferLock);
+    const auto exchange = LockWithin(port->transferLock, TransferWait(timeoutMs));
+    if (!exchange) return kPortFailed;
     const HANDLE file = port->file.get();
     if (!discardStaleInput(file)) return kPortFailed;
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));

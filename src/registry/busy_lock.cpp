@@ -36,6 +36,13 @@ void BusyClaim::Release() {
     device_.reset();
 }
 
+std::optional<BusyClaim> TryClaimDevice(const DevicePtr& device) {
+    if (device && TryClaim(*device)) {
+        return BusyClaim{device};
+    }
+    return std::nullopt;
+}
+
 std::optional<BusyClaim> LockDevice(DeviceHandle handle) {
     const DeviceRegistry& registry = Registry();
     if (!registry.LookupDevice(handle)) {

@@ -29,6 +29,9 @@ private:
     std::weak_ptr<CVRDX4Control> device_;
 };
 
+// Claims the flag of this device if it is free, without waiting.
+std::optional<BusyClaim> TryClaimDevice(const DevicePtr& device);
+
 // Claims the device's busy flag, trying every 200 ms up to 300 times; nullopt when it stayed claimed.
 std::optional<BusyClaim> LockDevice(DeviceHandle handle);
 

@@ -3,32 +3,18 @@
 #include <mutex>
 #include <utility>
 
-#include "registry/device_release.h"
-#include "util/no_destructor.h"
+#include "no_destructor.h"
 
 namespace vrdx4 {
-
-DeviceRegistry::~DeviceRegistry() {
-    if (!abandoned_) {
-        UnloadDevices();
-    }
-}
-
-void DeviceRegistry::AbandonAtProcessExit() {
-    static NoDestructor<std::vector<DevicePtr>> kept;
-    // No other thread runs any more, and one may have died holding the lock: do not take it.
-    abandoned_ = true;
-    for (auto* table : {&found_, &registered_}) {
-        kept.get().insert(kept.get().end(), table->begin(), table->end());
-        table->clear();
-    }
-}
 
 DevicePtr DeviceRegistry::LookupDevice(DeviceHandle handle) const {
     if (handle < 0) {
         return nullptr;
     }
     std::shared_lock lock(mutex_);
+    if (closed_) {
+        return nullptr;
+    }
     const auto& table = handle < kFirstRegisteredHandle ? found_ : registered_;
     const size_t index = static_cast<size_t>(handle < kFirstRegisteredHandle ? handle : handle - kFirstRegisteredHandle);
     return index < table.size() ? table[index] : nullptr;
@@ -36,47 +22,50 @@ DevicePtr DeviceRegistry::LookupDevice(DeviceHandle handle) const {
 
 DeviceHandle DeviceRegistry::AppendFound(DevicePtr device) {
     std::unique_lock lock(mutex_);
+    if (closed_) {
+        return kNoDevice;
+    }
     found_.push_back(std::move(device));
     return static_cast<DeviceHandle>(found_.size() - 1);
 }
 
 DeviceHandle DeviceRegistry::AppendRegistered(DevicePtr device) {
     std::unique_lock lock(mutex_);
+    if (closed_) {
+        return kNoDevice;
+    }
     registered_.push_back(std::move(device));
     return kFirstRegisteredHandle + static_cast<DeviceHandle>(registered_.size() - 1);
 }
 
 size_t DeviceRegistry::FoundCount() const {
     std::shared_lock lock(mutex_);
-    return found_.size();
+    return closed_ ? 0 : found_.size();
 }
 
 size_t DeviceRegistry::RegisteredCount() const {
     std::shared_lock lock(mutex_);
-    return registered_.size();
+    return closed_ ? 0 : registered_.size();
 }
 
 std::vector<DevicePtr> DeviceRegistry::Found() const {
     std::shared_lock lock(mutex_);
-    return found_;
+    return closed_ ? std::vector<DevicePtr>{} : found_;
 }
 
 std::vector<DevicePtr> DeviceRegistry::Registered() const {
     std::shared_lock lock(mutex_);
-    return registered_;
+    return closed_ ? std::vector<DevicePtr>{} : registered_;
 }
 
-DevicePtr DeviceRegistry::DetachFound(size_t index) {
+std::vector<DevicePtr> DeviceRegistry::TakeFound() {
     std::unique_lock lock(mutex_);
-    return index < found_.size() ? std::exchange(found_[index], nullptr) : nullptr;
+    return std::exchange(found_, {});
 }
 
-void DeviceRegistry::ClearFound() {
-    std::vector<DevicePtr> old;
-    {
-        std::unique_lock lock(mutex_);
-        old.swap(found_);
-    }
+std::vector<DevicePtr> DeviceRegistry::TakeRegistered() {
+    std::unique_lock lock(mutex_);
+    return std::exchange(registered_, {});
 }
 
 DevicePtr DeviceRegistry::RemoveRegistered(size_t index) {
@@ -89,19 +78,34 @@ DevicePtr DeviceRegistry::RemoveRegistered(size_t index) {
     return removed;
 }
 
-void DeviceRegistry::ClearRegistered() {
-    std::vector<DevicePtr> old;
-    {
-        std::unique_lock lock(mutex_);
-        old.swap(registered_);
-    }
+void DeviceRegistry::Close() {
+    std::unique_lock lock(mutex_);
+    closed_ = true;
 }
 
-namespace {
-// Built when the library is loaded; its destructor runs the unload steps.
-DeviceRegistry registry;
-}  // namespace
+bool DeviceRegistry::Closed() const {
+    std::shared_lock lock(mutex_);
+    return closed_;
+}
 
-DeviceRegistry& Registry() { return registry; }
+std::vector<CVRDX4Control*> DeviceRegistry::CloseAtProcessExit() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) {
+        return {};
+    }
+    closed_ = true;
+    std::vector<CVRDX4Control*> devices;
+    for (const auto* table : {&found_, &registered_}) {
+        for (const DevicePtr& device : *table) {
+            if (device) devices.push_back(device.get());
+        }
+    }
+    return devices;
+}
+
+DeviceRegistry& Registry() {
+    static platform::NoDestructor<DeviceRegistry> registry;
+    return registry.get();
+}
 
 }  // namespace vrdx4

@@ -1,62 +1,97 @@
 #include "device_release.h"
 
 #include <array>
+#include <optional>
 #include <span>
+#include <vector>
 
+#include "registry/busy_lock.h"
 #include "registry/device_registry.h"
 #include "transport/gateway.h"
+#include "transport/serial_control.h"
 
 namespace vrdx4 {
 namespace {
 
 constexpr int32_t kMonitorSelector = 2;
 
-// The control-return write: on the monitor channel the PIN travels in the array's prefix, on the
-// serial line it is also the payload.
-void GiveBackControl(DeviceHandle handle, const CVRDX4Control& device) {
+// How long the unload waits, all devices together, for calls still running on them.
+constexpr int kUnloadClaimTries = 25;
+
+// At process exit a reply has this long to come; there is no one left to wait for a late one.
+constexpr int32_t kExitReplyTimeoutMs = 1000;
+
+// The control-return write's payload: empty on the monitor channel, where the PIN travels in the
+// array's prefix; the PIN itself on the serial line, where it also travels in the header.
+std::span<const uint8_t> GiveBackPayload(const CVRDX4Control& device, std::array<uint8_t, 2>& pinBytes) {
     const uint16_t pin = device.controlPin.load();
-    if (pin == 0) {
+    pinBytes = {static_cast<uint8_t>(pin >> 8), static_cast<uint8_t>(pin & 0xFF)};
+    return device.commPath == kCommSerial ? std::span<const uint8_t>(pinBytes) : std::span<const uint8_t>();
+}
+
+void GiveBackControl(CVRDX4Control& device) {
+    if (device.controlPin.load() == 0) {
         return;
     }
-    const std::array<uint8_t, 2> pinPayload{static_cast<uint8_t>(pin >> 8), static_cast<uint8_t>(pin & 0xFF)};
-    std::span<const uint8_t> payload;
-    if (device.commPath == kCommSerial) {
-        payload = pinPayload;
+    std::array<uint8_t, 2> pinBytes{};
+    if (WriteCommand(device, kPageUnit, kCodeControlPin, GiveBackPayload(device, pinBytes)) == 0) {
+        device.controlPin.store(0);
     }
-    WriteCommand(handle, kPageUnit, kCodeControlPin, payload);
+}
+
+// Gives back and destroys each device in order; the last reference to a device that no call is
+// using goes here, so its port is closed before the next one is released.
+void Release(std::vector<DevicePtr> devices) {
+    for (DevicePtr& device : devices) {
+        GiveBackControl(*device);
+        device.reset();
+    }
+}
+
+void ReleaseClaimingEach(std::vector<DevicePtr> devices, int& triesLeft) {
+    Clock& clock = GetPlatform().clock;
+    for (DevicePtr& device : devices) {
+        std::optional<BusyClaim> claim = TryClaimDevice(device);
+        while (!claim && triesLeft > 0) {
+            clock.SleepMs(kBusyRetryMs);
+            --triesLeft;
+            claim = TryClaimDevice(device);
+        }
+        if (claim) {
+            GiveBackControl(*device);
+        }
+        claim.reset();
+        device.reset();
+    }
 }
 
 }  // namespace
 
-void ReleaseFoundDevices() {
-    DeviceRegistry& registry = Registry();
-    const size_t count = registry.FoundCount();
-    for (size_t index = 0; index < count; ++index) {
-        const DeviceHandle handle = static_cast<DeviceHandle>(index);
-        if (DevicePtr device = registry.LookupDevice(handle)) {
-            GiveBackControl(handle, *device);
-        }
-        registry.DetachFound(index);
-    }
-    registry.ClearFound();
-}
+void ReleaseFoundDevices() { Release(Registry().TakeFound()); }
 
-void ReleaseRegisteredDevices() {
-    DeviceRegistry& registry = Registry();
-    const size_t count = registry.RegisteredCount();
-    for (size_t index = 0; index < count; ++index) {
-        const DeviceHandle handle = kFirstRegisteredHandle + static_cast<DeviceHandle>(index);
-        if (DevicePtr device = registry.LookupDevice(handle)) {
-            GiveBackControl(handle, *device);
-        }
-    }
-    registry.ClearRegistered();
-}
+void ReleaseRegisteredDevices() { Release(Registry().TakeRegistered()); }
 
 void UnloadDevices() {
-    ReleaseFoundDevices();
-    ReleaseRegisteredDevices();
+    int triesLeft = kUnloadClaimTries;
+    ReleaseClaimingEach(Registry().TakeFound(), triesLeft);
+    ReleaseClaimingEach(Registry().TakeRegistered(), triesLeft);
     GetPlatform().monitor.ReleaseEx(kMonitorSelector);
+}
+
+void GiveBackControlAtProcessExit() {
+    for (CVRDX4Control* device : Registry().CloseAtProcessExit()) {
+        // A flag that is claimed stays so: the thread that claimed it is gone, perhaps mid-exchange.
+        int32_t free = 0;
+        if (device->controlPin.load() == 0 || !device->busy.compare_exchange_strong(free, 1)) {
+            continue;
+        }
+        if (auto* serial = dynamic_cast<CVRDX4ControlSerial*>(device)) {
+            serial->SetReplyTimeout(kExitReplyTimeoutMs);
+        }
+        // The write alone: its reply or status would change nothing now.
+        std::array<uint8_t, 2> pinBytes{};
+        device->Write(kPageUnit, kCodeControlPin, GiveBackPayload(*device, pinBytes));
+    }
 }
 
 }  // namespace vrdx4

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VRDX4.h"
+#include "no_destructor.h"
 #include "registry/busy_lock.h"
 #include "registry/device_release.h"
 #include "registry/model_name.h"
@@ -27,11 +28,12 @@ constexpr size_t kPinPrefixSize = 2;
 const SerialPortSettings kLineSettings{{19200, 8, 0, 0, 0, 0, 0, 0, 10000}};
 
 // Puts a new unit in the found table with its busy flag claimed, so that no exported call reaches
-// it before the search is over.
-void AppendClaimed(DevicePtr device, std::vector<BusyClaim>& claims) {
+// it before the search is over. False when the library is being unloaded: the unit is destroyed
+// (its port closed) instead.
+bool AppendClaimed(DevicePtr device, std::vector<BusyClaim>& claims) {
     device->busy.store(1);
     claims.emplace_back(device);
-    Registry().AppendFound(std::move(device));
+    return Registry().AppendFound(std::move(device)) != kNoDevice;
 }
 
 int32_t FindMonitorUnits(std::vector<BusyClaim>& claims) {
@@ -54,8 +56,9 @@ int32_t FindMonitorUnits(std::vector<BusyClaim>& claims) {
             !IsUnitModelName(std::span(array).subspan(kPinPrefixSize))) {
             continue;
         }
-        AppendClaimed(std::make_shared<CVRDX4ControlUSB>(platform, monitorHandle), claims);
-        ++count;
+        if (AppendClaimed(std::make_shared<CVRDX4ControlUSB>(platform, monitorHandle), claims)) {
+            ++count;
+        }
     }
     return count;
 }
@@ -85,8 +88,9 @@ int32_t FindSerialUnits(std::vector<BusyClaim>& claims) {
             continue;
         }
         // From here the device object owns the open port.
-        AppendClaimed(std::make_shared<CVRDX4ControlSerial>(platform, portHandle), claims);
-        ++count;
+        if (AppendClaimed(std::make_shared<CVRDX4ControlSerial>(platform, portHandle), claims)) {
+            ++count;
+        }
     }
     return count;
 }
@@ -103,10 +107,10 @@ void ReadSensorModes() {
 
 int32_t FindUnits(int32_t searchType) {
     // Only a search changes the found table; two searches never interleave.
-    static std::mutex searching;
-    const std::lock_guard oneSearch(searching);
+    static platform::NoDestructor<std::mutex> searching;  // still there for calls made during exit
+    const std::lock_guard oneSearch(searching.get());
     auto claims = LockAllDevices();
-    if (!claims) {
+    if (!claims || Registry().Closed()) {
         return 0;
     }
     // Each old unit is destroyed, its port closed, as soon as its PIN has been given back; the

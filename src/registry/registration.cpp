@@ -6,6 +6,7 @@
 #include <span>
 
 #include "VRDX4.h"
+#include "no_destructor.h"
 #include "registry/model_name.h"
 #include "transport/command_address.h"
 #include "transport/gateway.h"
@@ -81,8 +82,8 @@ bool IsValidTq580Handle(int32_t monitorDeviceHandle) {
 int32_t RegisterHandle(int32_t monitorDeviceHandle) {
     // Two registrations never interleave: a purge must not remove by a position that another
     // one has just shifted, nor a registration read its device under a handle that moved.
-    static std::mutex registering;
-    const std::lock_guard oneRegistration(registering);
+    static platform::NoDestructor<std::mutex> registering;  // still there for calls made during exit
+    const std::lock_guard oneRegistration(registering.get());
     // Both tests run every time, the sensor unit's first.
     const bool unitBefore = IsValidSensorUnitHandle(monitorDeviceHandle);
     const bool tq580Before = IsValidTq580Handle(monitorDeviceHandle);
@@ -101,6 +102,9 @@ int32_t RegisterHandle(int32_t monitorDeviceHandle) {
     auto device = std::make_shared<CVRDX4ControlUSB>(GetPlatform(), monitorDeviceHandle);
     device->isSensorUnit.store(isUnit ? 1 : 0);
     const DeviceHandle handle = Registry().AppendRegistered(std::move(device));
+    if (handle == kNoDevice) {
+        return VRDX4_ERR_FAIL;  // the library is being unloaded
+    }
 
     int32_t mode = 0;
     if (VRDX4C_GetSensorMode(handle, &mode) != VRDX4_OK) {

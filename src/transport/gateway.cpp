@@ -11,26 +11,27 @@ constexpr uint8_t kTq580StateSucceeded = 0;
 constexpr uint8_t kTq580StateRunning = 2;
 constexpr uint8_t kTq580StateStillRunning = 3;
 
+// Three little-endian words: last command code, 0 when completed, 0 when it succeeded.
+constexpr size_t kLastCommandResultSize = 6;
+
 bool IsForcedReset(uint16_t page, uint8_t code) { return page == kPageUnit && code == kCodeForceReset; }
 
-int32_t WriteAndWait(DeviceHandle handle, CVRDX4Control& device, uint16_t page, uint8_t code,
-                     std::span<const uint8_t> data) {
+int32_t WriteAndWait(CVRDX4Control& device, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
     const int32_t result = device.Write(page, code, data);
     if (result != 0) {
         return result;
     }
-    return WaitCommandComplete(handle) ? VRDX4_OK : VRDX4_ERR_FAIL;
+    return WaitCommandComplete(device) ? VRDX4_OK : VRDX4_ERR_FAIL;
 }
 
 // Reads the last-command status once; true when the read succeeded and the command has ended.
-bool PollStatus(DeviceHandle handle, bool& succeeded) {
+bool PollStatus(CVRDX4Control& device, bool& succeeded) {
     uint16_t lastCommand = 0;
     int32_t completed = 0;
     int32_t success = 0;
-    const DevicePtr device = Registry().LookupDevice(handle);
-    const int32_t result = device && device->isSensorUnit.load() == 1
-                               ? VRDX4C_GetResultLastCommand(handle, &lastCommand, &completed, &success)
-                               : GetTQ580LastCommandResult(handle, &lastCommand, &completed, &success);
+    const int32_t result = device.isSensorUnit.load() == 1
+                               ? GetResultLastCommand(device, &lastCommand, &completed, &success)
+                               : GetTQ580LastCommandResult(device, &lastCommand, &completed, &success);
     succeeded = success == 1;
     return result >= 0 && completed == 1;
 }
@@ -39,25 +40,27 @@ bool PollStatus(DeviceHandle handle, bool& succeeded) {
 
 int32_t ReadCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
     const DevicePtr device = Registry().LookupDevice(handle);
-    if (!device) {
-        return VRDX4_ERR_HANDLE;
-    }
-    const int32_t result = device->Read(page, code, buffer);
-    if (device->isSensorUnit.load() == 1) {
+    return device ? ReadCommand(*device, page, code, buffer) : VRDX4_ERR_HANDLE;
+}
+
+int32_t ReadCommand(CVRDX4Control& device, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
+    const int32_t result = device.Read(page, code, buffer);
+    if (device.isSensorUnit.load() == 1) {
         return result;
     }
-    return WaitCommandComplete(handle) ? result : VRDX4_ERR_FAIL;
+    return WaitCommandComplete(device) ? result : VRDX4_ERR_FAIL;
 }
 
 int32_t WriteCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
     const DevicePtr device = Registry().LookupDevice(handle);
-    if (!device) {
-        return VRDX4_ERR_HANDLE;
-    }
-    if (device->controlPin.load() == 0 && !IsForcedReset(page, code)) {
+    return device ? WriteCommand(*device, page, code, data) : VRDX4_ERR_HANDLE;
+}
+
+int32_t WriteCommand(CVRDX4Control& device, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
+    if (device.controlPin.load() == 0 && !IsForcedReset(page, code)) {
         return VRDX4_ERR_NO_CONTROL;
     }
-    return WriteAndWait(handle, *device, page, code, data);
+    return WriteAndWait(device, page, code, data);
 }
 
 int32_t WriteWithCompletion(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
@@ -68,7 +71,7 @@ int32_t WriteWithCompletion(DeviceHandle handle, uint16_t page, uint8_t code, st
     if (device->controlPin.load() == 0) {
         return VRDX4_ERR_NO_CONTROL;
     }
-    return WriteAndWait(handle, *device, page, code, data);
+    return WriteAndWait(*device, page, code, data);
 }
 
 int32_t RawRead(DeviceHandle handle, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
@@ -82,13 +85,24 @@ int32_t RawWrite(DeviceHandle handle, uint16_t page, uint8_t code, std::span<con
 }
 
 bool WaitCommandComplete(DeviceHandle handle) {
-    if (GetCommunicationPath(handle) == kCommSerial) {
+    const DevicePtr device = Registry().LookupDevice(handle);
+    if (!device) {
+        // Nothing to ask: every poll fails, as a status read of a vanished device does.
+        Clock& clock = GetPlatform().clock;
+        for (int poll = 0; poll < kCompletionPolls; ++poll) clock.SleepMs(kCompletionPollIntervalMs);
+        return false;
+    }
+    return WaitCommandComplete(*device);
+}
+
+bool WaitCommandComplete(CVRDX4Control& device, int polls) {
+    if (device.commPath == kCommSerial) {
         return true;
     }
     Clock& clock = GetPlatform().clock;
-    for (int poll = 0; poll < kCompletionPolls; ++poll) {
+    for (int poll = 0; poll < polls; ++poll) {
         bool succeeded = false;
-        if (PollStatus(handle, succeeded)) {
+        if (PollStatus(device, succeeded)) {
             return succeeded;
         }
         clock.SleepMs(kCompletionPollIntervalMs);
@@ -96,14 +110,33 @@ bool WaitCommandComplete(DeviceHandle handle) {
     return false;
 }
 
+int32_t GetResultLastCommand(CVRDX4Control& device, uint16_t* lastCommand, int32_t* completed, int32_t* succeeded) {
+    if (lastCommand) *lastCommand = 0;
+    if (completed) *completed = 0;
+    if (succeeded) *succeeded = 0;
+    if (device.commPath == kCommSerial) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
+    std::array<uint8_t, kLastCommandResultSize> status{};
+    const int32_t result = ReadCommand(device, kPageUnit, kCodeLastCommand, status);
+    if (result == 0) {
+        if (lastCommand) *lastCommand = status[0];
+        if (completed) *completed = status[2] == 0 ? 1 : 0;
+        if (succeeded) *succeeded = status[4] == 0 ? 1 : 0;
+    }
+    return result;
+}
+
 int32_t GetTQ580LastCommandResult(DeviceHandle handle, uint16_t* lastCommand, int32_t* completed,
                                   int32_t* succeeded) {
     const DevicePtr device = Registry().LookupDevice(handle);
-    if (!device) {
-        return VRDX4_ERR_HANDLE;
-    }
+    return device ? GetTQ580LastCommandResult(*device, lastCommand, completed, succeeded) : VRDX4_ERR_HANDLE;
+}
+
+int32_t GetTQ580LastCommandResult(CVRDX4Control& device, uint16_t* lastCommand, int32_t* completed,
+                                  int32_t* succeeded) {
     std::array<uint8_t, 2> status{};
-    const int32_t result = device->ReadRaw(kPageTq580Status, kCodeTq580Status, status);
+    const int32_t result = device.ReadRaw(kPageTq580Status, kCodeTq580Status, status);
     if (result == 0) {
         const uint8_t state = status[1];
         if (lastCommand) *lastCommand = status[0];

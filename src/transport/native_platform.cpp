@@ -8,7 +8,7 @@
 
 #include "libmctrl.h"
 #include "platform.h"
-#include "util/no_destructor.h"
+#include "no_destructor.h"
 
 namespace vrdx4 {
 namespace {
@@ -65,7 +65,7 @@ struct NativePlatform {
 }  // namespace
 
 const Platform& GetPlatform() {
-    static NoDestructor<NativePlatform> native;
+    static platform::NoDestructor<NativePlatform> native;
     return native.get().platform;
 }
 

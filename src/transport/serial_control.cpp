@@ -10,10 +10,10 @@
 namespace vrdx4 {
 namespace {
 
-int32_t Transfer(const Platform& platform, int32_t port, std::span<const uint8_t> request,
-                 std::span<uint8_t> reply) {
+int32_t Transfer(const Platform& platform, int32_t port, std::span<const uint8_t> request, std::span<uint8_t> reply,
+                 int32_t timeoutMs) {
     return platform.serial.Transfer(port, static_cast<int32_t>(request.size()), request.data(),
-                                    static_cast<int32_t>(reply.size()), kCommandTimeoutMs, reply.data());
+                                    static_cast<int32_t>(reply.size()), timeoutMs, reply.data());
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ int32_t CVRDX4ControlSerial::ReadRaw(int32_t page, int32_t code, std::span<uint8
     }
     const auto request = BuildReadRequest(static_cast<uint16_t>(page), static_cast<uint8_t>(code), controlPin.load());
     std::vector<uint8_t> reply(buffer.size() + kPacketOverhead, 0);
-    const int32_t received = Transfer(platform_, deviceId, request, reply);
+    const int32_t received = Transfer(platform_, deviceId, request, reply, replyTimeoutMs_.load());
     // A reply cut short would hand zeros to the caller as if the unit had sent them.
     if (received != static_cast<int32_t>(reply.size()) || reply[kPacketStatusOffset] != kDirectionRead) {
         return VRDX4_ERR_FAIL;
@@ -50,7 +50,7 @@ int32_t CVRDX4ControlSerial::WriteRaw(int32_t page, int32_t code, std::span<cons
     const auto request =
         BuildWriteRequest(static_cast<uint16_t>(page), static_cast<uint8_t>(code), controlPin.load(), data);
     std::array<uint8_t, kPacketOverhead> reply{};
-    Transfer(platform_, deviceId, request, reply);
+    Transfer(platform_, deviceId, request, reply, replyTimeoutMs_.load());
     return reply[kPacketStatusOffset] == kDirectionWrite ? VRDX4_OK : VRDX4_ERR_FAIL;
 }
 

@@ -4,122 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "VRDX4.h"
-#include "device_model.h"
-#include "serial_ports.h"
+#include "pty_unit.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using vrdx4::sim::DeviceKind;
-using vrdx4::sim::DeviceModel;
-using vrdx4::sim::SimulatedSerialPorts;
-
-constexpr size_t kHeaderSize = 8;
-constexpr uint8_t kWrite = 0x80;
-
-// How many payload bytes the library waits for after each read request it sends.
-size_t ReadPayloadSize(uint16_t page, uint8_t code) {
-    struct Entry {
-        uint16_t page;
-        uint8_t code;
-        size_t size;
-    };
-    static constexpr Entry kSizes[] = {
-        {0xff10, 0x01, 32}, {0xff10, 0x02, 8}, {0xff10, 0x03, 4}, {0xff10, 0x08, 2}, {0xff12, 0x01, 2},
-    };
-    for (const Entry& entry : kSizes) {
-        if (entry.page == page && entry.code == code) return entry.size;
-    }
-    return 0;
-}
-
-// A unit on the master side of a pseudo-terminal: reads request packets, answers each as the
-// device model does.
-class PtyUnit {
-public:
-    PtyUnit() : model_(std::make_shared<DeviceModel>(DeviceKind::SensorUnit)) {
-        termios raw{};
-        cfmakeraw(&raw);
-        std::array<char, 256> name{};
-        if (openpty(&master_, &slave_, name.data(), &raw, nullptr) != 0) return;
-        slavePath_ = name.data();
-        thread_ = std::thread([this] { Serve(); });
-    }
-    PtyUnit(const PtyUnit&) = delete;
-    PtyUnit& operator=(const PtyUnit&) = delete;
-    ~PtyUnit() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (master_ >= 0) close(master_);
-        if (slave_ >= 0) close(slave_);
-    }
-
-    bool ok() const { return !slavePath_.empty(); }
-    const std::string& slavePath() const { return slavePath_; }
-    DeviceModel& model() { return *model_; }
-    std::vector<Bytes> requests() const {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-private:
-    void Serve() {
-        Bytes pending;
-        while (!stop_) {
-            pollfd ready{master_, POLLIN, 0};
-            if (poll(&ready, 1, 20) <= 0 || (ready.revents & POLLIN) == 0) continue;
-            std::array<uint8_t, 256> chunk{};
-            const ssize_t n = read(master_, chunk.data(), chunk.size());
-            if (n <= 0) continue;
-            pending.insert(pending.end(), chunk.begin(), chunk.begin() + n);
-            while (pending.size() >= kHeaderSize) {
-                const size_t total = kHeaderSize + (pending[6] | pending[7] << 8);
-                if (pending.size() < total) break;
-                const Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
-                pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
-                Answer(request);
-            }
-        }
-    }
-    void Answer(const Bytes& request) {
-        {
-            std::lock_guard lock(mutex_);
-            requests_.push_back(request);
-        }
-        const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
-        const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]);
-        const auto reply = SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
-        if (reply && write(master_, reply->data(), reply->size()) != static_cast<ssize_t>(reply->size())) {
-            ADD_FAILURE() << "reply not written";
-        }
-    }
-
-    std::shared_ptr<DeviceModel> model_;
-    int master_ = -1;
-    int slave_ = -1;  // kept open so the terminal lives between the library's opens
-    std::string slavePath_;
-    mutable std::mutex mutex_;
-    std::vector<Bytes> requests_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using vrdx4::test::PtyUnit;
 
 std::string PortVariable(int port) { return "LIBSERIAL_PORT" + std::to_string(port); }
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "util/no_destructor.h"
+#include "no_destructor.h"
 
 namespace vrdx4 {
 namespace test {
@@ -55,7 +55,7 @@ struct Bindings {
 };
 
 Bindings& TheBindings() {
-    static NoDestructor<Bindings> bindings;
+    static platform::NoDestructor<Bindings> bindings;
     return bindings.get();
 }
 

@@ -186,7 +186,7 @@ TEST_F(RegistryTest, CallsKeepRunningWhileTablesChange) {
         while (!stop) {
             auto extra = std::make_shared<CVRDX4ControlUSB>(GetPlatform(), unit.wireTarget);
             Registry().AppendFound(extra);
-            Registry().ClearFound();
+            Registry().TakeFound();
             Registry().AppendRegistered(extra);
             Registry().RemoveRegistered(1);
         }

@@ -127,9 +127,9 @@ TEST_F(LoadLibraryTest, UnloadGivesControlBackThenReleasesTheMonitorList) {
     EXPECT_EQ(trace.back(), "DvReleaseEx 2 -> 0");
 }
 
-// A process that ends without unloading the library: the unload steps are skipped, and the exit
-// does not hang.
-TEST_F(LoadLibraryTest, ProcessExitSkipsTheUnloadSteps) {
+// A process that ends without unloading the library gives the PIN back at its exit, and the exit
+// neither hangs nor releases the monitor list.
+TEST_F(LoadLibraryTest, ProcessExitGivesControlBack) {
     char self[MAX_PATH];
     ASSERT_NE(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
     std::string command = std::string("\"") + self + "\" --exit-holding-control";
@@ -147,6 +147,7 @@ TEST_F(LoadLibraryTest, ProcessExitSkipsTheUnloadSteps) {
 
     const auto trace = Lines(trace_);
     ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "DvSetFeatureArray 256 65296 8 12 34 -> 0");
     for (const auto& line : trace) EXPECT_EQ(line.find("DvReleaseEx"), std::string::npos) << line;
 }
 

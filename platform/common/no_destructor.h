@@ -3,10 +3,10 @@
 #include <new>
 #include <utility>
 
-namespace vrdx4 {
+namespace platform {
 
-// Holds a T that is never destroyed, for objects that must outlive every static destructor
-// (the platform bindings are still used while the registry is torn down at unload).
+// Holds a T that is never destroyed, for state that another library's exit-time code, or this
+// library's own unload steps, may still reach after the static destructors have run.
 template <class T>
 class NoDestructor {
 public:
@@ -23,4 +23,4 @@ private:
     alignas(T) unsigned char storage_[sizeof(T)];
 };
 
-}  // namespace vrdx4
+}  // namespace platform

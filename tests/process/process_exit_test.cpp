@@ -1,0 +1,221 @@
+// Host processes that end in each way a host ends: a child program runs steps against the built
+// library, with the stand-in serial library on a pseudo-terminal (port 3) and the stand-in monitor
+// library presenting two simulated units; the test checks how the child ended and what reached
+// the unit.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_unit.h"
+
+extern char** environ;
+
+namespace {
+
+using vrdx4::sim::Bytes;
+using vrdx4::test::PtyUnit;
+
+// The serial give-back of PIN 12 34: the PIN in the header and as the payload.
+const Bytes kSerialGiveBack{0x10, 0xFF, 0x08, 0x80, 0x12, 0x34, 0x03, 0x00, 0x12, 0x34, 0x26};
+const std::string kMonitorGiveBack = " 65296 8 12 34 -> 0";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Ended {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+    std::vector<Bytes> serialRequests;
+    std::string monitorTrace;
+
+    int GiveBacksOnPty() const {
+        int count = 0;
+        for (const Bytes& request : serialRequests) count += request == kSerialGiveBack ? 1 : 0;
+        return count;
+    }
+    bool MonitorGaveBack(int monitorHandle) const {
+        return monitorTrace.find("DvSetFeatureArray " + std::to_string(monitorHandle) + kMonitorGiveBack) !=
+               std::string::npos;
+    }
+    // The monitor calls from the give-back to the end of the trace: the write, then nothing on that
+    // device but its completion polls until the monitor list is released.
+    bool GiveBackStoodAlone(int monitorHandle) const {
+        const std::string device = " " + std::to_string(monitorHandle) + " ";
+        std::istringstream lines(monitorTrace);
+        bool seen = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (!seen) {
+                seen = line.find("DvSetFeatureArray" + device + "65296 8 12 34") == 0;
+            } else if (line.find(device) != std::string::npos &&
+                       line.find("DvGetFeatureArray" + device + "65296 7 ") != 0) {
+                return false;
+            }
+        }
+        return seen;
+    }
+    bool Clean() const {
+        for (const char* report : {"Sanitizer", "runtime error", "double free", "corrupted"}) {
+            if (err.find(report) != std::string::npos) return false;
+        }
+        return status == 0;
+    }
+};
+
+class ProcessExitTest : public ::testing::Test {
+protected:
+    // Runs the host with the given steps and waits for it to end (killed after 60 s).
+    Ended Run(const char* host, const std::vector<std::string>& steps) {
+        const std::string dir = ::testing::TempDir();
+        const std::string tag = std::to_string(getpid()) + "-" + std::to_string(runs_++);
+        const std::string outPath = dir + "exit-host-out-" + tag;
+        const std::string errPath = dir + "exit-host-err-" + tag;
+        const std::string tracePath = dir + "exit-host-trace-" + tag;
+        std::remove(tracePath.c_str());
+
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string variable = *entry;
+            if (variable.rfind("LIBSERIAL_", 0) != 0 && variable.rfind("LIBMCTRL_", 0) != 0) {
+                environment.push_back(variable);
+            }
+        }
+        for (int port : {0, 1, 2, 4}) {
+            environment.push_back("LIBSERIAL_PORT" + std::to_string(port) + "=/nonexistent/vrdx4-exit-port");
+        }
+        environment.push_back("LIBSERIAL_PORT3=" + unit_.slavePath());
+        environment.push_back("LIBMCTRL_SIMULATE=unit,unit");
+        environment.push_back("LIBMCTRL_TRACE=" + tracePath);
+        environment.push_back("ASAN_OPTIONS=detect_leaks=1");
+
+        std::vector<std::string> arguments{host};
+        arguments.insert(arguments.end(), steps.begin(), steps.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t child = -1;
+        const int spawned = posix_spawn(&child, host, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        Ended ended;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << host;
+            return ended;
+        }
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                ADD_FAILURE() << "the host did not end";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ended.out = ReadFile(outPath);
+        ended.err = ReadFile(errPath);
+        ended.serialRequests = unit_.requests();
+        ended.monitorTrace = ReadFile(tracePath);
+        for (const auto& path : {outPath, errPath, tracePath}) std::remove(path.c_str());
+        return ended;
+    }
+
+    void SetUp() override { ASSERT_TRUE(unit_.ok()); }
+
+    PtyUnit unit_;
+    int runs_ = 0;
+};
+
+constexpr const char* kHost = VRDX4_EXIT_HOST;
+constexpr const char* kDlopenHost = VRDX4_EXIT_HOST_DLOPEN;
+constexpr int kLoops = 20;
+
+#define EXPECT_CLEAN(ended) EXPECT_TRUE((ended).Clean()) << "status " << (ended).status << "\n" << (ended).out << (ended).err
+
+TEST_F(ProcessExitTest, ReturnFromMainWithDevicesOfEachKind) {
+    const std::vector<std::vector<std::string>> cases{
+        {"find:2", "return"},
+        {"find:1", "return"},
+        {"find:0", "return"},
+        {"register:0x100", "return"},
+        {"find:0", "register:0x101", "identity:2", "identity:1000", "return"},
+    };
+    for (const auto& steps : cases) {
+        SCOPED_TRACE(steps.front());
+        const Ended ended = Run(kHost, steps);
+        EXPECT_CLEAN(ended);
+        EXPECT_EQ(ended.GiveBacksOnPty(), 0);
+    }
+}
+
+// Found units 0 and 1 are the simulated monitor units 256 and 257, 2 the serial unit; 1000 is unit
+// 257 registered by its monitor handle.
+TEST_F(ProcessExitTest, ReturnFromMainWhileHoldingControlGivesItBack) {
+    const Ended ended = Run(kHost, {"find:0", "control:0", "control:2", "register:0x101", "control:1000", "return"});
+    EXPECT_CLEAN(ended);
+    EXPECT_NE(ended.out.find("control 0 pin 1234\ncontrol 0 pin 1234\n"), std::string::npos) << ended.out;
+    EXPECT_EQ(ended.GiveBacksOnPty(), 1);
+    EXPECT_TRUE(ended.MonitorGaveBack(256)) << ended.monitorTrace;
+    EXPECT_TRUE(ended.MonitorGaveBack(257)) << ended.monitorTrace;
+    EXPECT_TRUE(ended.monitorTrace.ends_with("\nDvReleaseEx 2 -> 0\n")) << ended.monitorTrace;
+}
+
+TEST_F(ProcessExitTest, ExitWhileHoldingControlGivesItBack) {
+    const Ended ended = Run(kHost, {"find:2", "control:0", "exit"});
+    EXPECT_CLEAN(ended);
+    EXPECT_EQ(ended.GiveBacksOnPty(), 1);
+}
+
+TEST_F(ProcessExitTest, ExitWithAnIdleThreadThatUsedTheLibrary) {
+    const Ended ended = Run(kHost, {"find:0", "control:2", "idle-thread", "exit"});
+    EXPECT_CLEAN(ended);
+    EXPECT_EQ(ended.GiveBacksOnPty(), 1);
+}
+
+// exit() while two threads call into units and a third searches: the unload must neither free
+// what they reach nor interleave with their exchanges, and later calls must fail cleanly.
+TEST_F(ProcessExitTest, ExitWhileThreadsAreInsideCalls) {
+    for (int loop = 0; loop < kLoops; ++loop) {
+        SCOPED_TRACE(loop);
+        const Ended ended =
+            Run(kHost, {"register:0x100", "control:1000", "find:2", "busy-threads", "sleep:50", "exit"});
+        EXPECT_CLEAN(ended);
+        EXPECT_TRUE(ended.GiveBackStoodAlone(256)) << ended.monitorTrace;
+        if (!ended.Clean() || !ended.GiveBackStoodAlone(256)) break;
+    }
+}
+
+TEST_F(ProcessExitTest, DlcloseThenReturn) {
+    const Ended ended = Run(kDlopenHost, {"find:0", "control:2", "register:0x101", "control:1000", "unload", "return"});
+    EXPECT_CLEAN(ended);
+    EXPECT_NE(ended.out.find("unload 0"), std::string::npos) << ended.out;
+    EXPECT_EQ(ended.GiveBacksOnPty(), 1);
+    EXPECT_TRUE(ended.MonitorGaveBack(257)) << ended.monitorTrace;
+}
+
+}  // namespace

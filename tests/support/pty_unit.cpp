@@ -1,0 +1,94 @@
+#include "pty_unit.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "serial_ports.h"
+
+namespace vrdx4::test {
+namespace {
+
+constexpr size_t kHeaderSize = 8;
+constexpr uint8_t kWrite = 0x80;
+
+// How many payload bytes the library waits for after each read request it sends.
+size_t ReadPayloadSize(uint16_t page, uint8_t code) {
+    struct Entry {
+        uint16_t page;
+        uint8_t code;
+        size_t size;
+    };
+    static constexpr Entry kSizes[] = {
+        {0xff10, 0x01, 32}, {0xff10, 0x02, 8}, {0xff10, 0x03, 4}, {0xff10, 0x08, 2}, {0xff12, 0x01, 2},
+    };
+    for (const Entry& entry : kSizes) {
+        if (entry.page == page && entry.code == code) return entry.size;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PtyUnit::PtyUnit() : model_(std::make_shared<sim::DeviceModel>(sim::DeviceKind::SensorUnit)) {
+    termios raw{};
+    cfmakeraw(&raw);
+    std::array<char, 256> name{};
+    if (openpty(&master_, &slave_, name.data(), &raw, nullptr) != 0) return;
+    // Child processes that a test starts must not inherit the terminal's ends.
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    slavePath_ = name.data();
+    thread_ = std::thread([this] { Serve(); });
+}
+
+PtyUnit::~PtyUnit() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+}
+
+std::vector<sim::Bytes> PtyUnit::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void PtyUnit::Serve() {
+    sim::Bytes pending;
+    while (!stop_) {
+        pollfd ready{master_, POLLIN, 0};
+        if (poll(&ready, 1, 20) <= 0 || (ready.revents & POLLIN) == 0) continue;
+        std::array<uint8_t, 256> chunk{};
+        const ssize_t n = read(master_, chunk.data(), chunk.size());
+        if (n <= 0) continue;
+        pending.insert(pending.end(), chunk.begin(), chunk.begin() + n);
+        while (pending.size() >= kHeaderSize) {
+            const size_t total = kHeaderSize + (pending[6] | pending[7] << 8);
+            if (pending.size() < total) break;
+            const sim::Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
+            Answer(request);
+        }
+    }
+}
+
+void PtyUnit::Answer(const sim::Bytes& request) {
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
+    const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
+    const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]);
+    const auto reply = sim::SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
+    if (reply) {
+        // A reply the terminal cannot take is lost, as on a line; the test sees it as no answer.
+        [[maybe_unused]] const ssize_t written = write(master_, reply->data(), reply->size());
+    }
+}
+
+}  // namespace vrdx4::test
