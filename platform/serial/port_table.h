@@ -98,16 +98,16 @@ public:
         return found == openPorts_.end() ? nullptr : found->second;
     }
 
-    // The port closes when the last transfer still running on it has finished.
-    bool Close(int32_t handle) {
-        std::shared_ptr<Port> closing;
+    // Takes the port out of the table, so that no new transfer finds it; null for an unknown
+    // handle. The caller ends a transfer still running on it and closes it.
+    std::shared_ptr<Port> Take(int32_t handle) {
         const auto guard = LockWithin(lock_, kTableWait);
-        if (!guard) return false;
+        if (!guard) return nullptr;
         const auto found = openPorts_.find(handle);
-        if (found == openPorts_.end()) return false;
-        closing = std::move(found->second);
+        if (found == openPorts_.end()) return nullptr;
+        std::shared_ptr<Port> taken = std::move(found->second);
         openPorts_.erase(found);
-        return true;
+        return taken;
     }
 
 private:

@@ -26,6 +26,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,10 +52,12 @@ public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(const UniqueFd &) = delete;
     UniqueFd &operator=(const UniqueFd &) = delete;
-    ~UniqueFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
+    ~UniqueFd() { reset(); }
     int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
 
 private:
     int fd_;
@@ -66,9 +69,11 @@ struct LineSettings {
 };
 
 struct OpenPort {
-    OpenPort(int32_t number, int descriptor) : portNumber(number), fd(descriptor) {}
+    OpenPort(int32_t number, int descriptor)
+        : portNumber(number), fd(descriptor), cancel(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
     const int32_t portNumber;
-    const UniqueFd fd;
+    UniqueFd fd;           // closed by SerialClose, holding transferLock
+    const UniqueFd cancel;  // readable once SerialClose has begun: a running transfer ends
     BoundedMutex transferLock; // one exchange at a time on a port
 };
 
@@ -122,14 +127,16 @@ bool applyLineSettings(int fd, const LineSettings &line) {
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
-// Waits for `events` until the deadline. Returns the poll revents, 0 at the deadline, -1 on error.
-int waitFor(int fd, short events, Clock::time_point deadline) {
+// Waits for `events` until the deadline. Returns the poll revents, 0 at the deadline, -1 on error
+// or when the port is being closed (`cancel` became readable).
+int waitFor(int fd, int cancel, short events, Clock::time_point deadline) {
     for (;;) {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         const int waitMs = static_cast<int>(std::clamp<decltype(remaining)>(remaining, 0, INT_MAX));
-        pollfd request{fd, events, 0};
-        const int ready = ::poll(&request, 1, waitMs);
-        if (ready > 0) return request.revents;
+        pollfd requests[2]{{fd, events, 0}, {cancel, POLLIN, 0}};
+        const int ready = ::poll(requests, 2, waitMs);
+        if (ready > 0 && requests[1].revents != 0) return -1;
+        if (ready > 0) return requests[0].revents;
         if (ready < 0 && errno != EINTR) return -1;
         if (ready == 0 && Clock::now() >= deadline) return 0;
     }
@@ -148,7 +155,7 @@ bool discardStaleInput(int fd) {
     return true;
 }
 
-bool sendAll(int fd, const uint8_t *data, int32_t count, Clock::time_point deadline) {
+bool sendAll(int fd, int cancel, const uint8_t *data, int32_t count, Clock::time_point deadline) {
     int32_t sent = 0;
     while (sent < count) {
         const ssize_t n = ::write(fd, data + sent, static_cast<size_t>(count - sent));
@@ -158,14 +165,14 @@ bool sendAll(int fd, const uint8_t *data, int32_t count, Clock::time_point deadl
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && !wouldBlock(errno)) return false;
-        const int events = waitFor(fd, POLLOUT, deadline);
+        const int events = waitFor(fd, cancel, POLLOUT, deadline);
         if (events <= 0 || (events & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
     }
     return true;
 }
 
 // Reads until `count` bytes arrived or the deadline passed; returns the bytes read or kPortFailed.
-int32_t receiveUpTo(int fd, uint8_t *data, int32_t count, Clock::time_point deadline) {
+int32_t receiveUpTo(int fd, int cancel, uint8_t *data, int32_t count, Clock::time_point deadline) {
     int32_t received = 0;
     bool hungUp = false;
     while (received < count) {
@@ -177,7 +184,7 @@ int32_t receiveUpTo(int fd, uint8_t *data, int32_t count, Clock::time_point dead
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && !wouldBlock(errno)) return kPortFailed;
         if (hungUp) return kPortFailed;
-        const int events = waitFor(fd, POLLIN, deadline);
+        const int events = waitFor(fd, cancel, POLLIN, deadline);
         if (events < 0 || (events & (POLLERR | POLLNVAL)) != 0) return kPortFailed;
         if (events == 0) break;
         hungUp = (events & POLLHUP) != 0; // read what is left, then give up
@@ -210,8 +217,16 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHand
     return 1;
 }
 
+// A transfer still running on the port is ended first; the descriptor is closed only once no
+// transfer uses it, and before this returns.
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
-    return ports().Close(portHandle) ? kOk : kUnknownHandle;
+    const std::shared_ptr<OpenPort> port = ports().Take(portHandle);
+    if (!port) return kUnknownHandle;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t signalled = ::write(port->cancel.get(), &one, sizeof one);
+    const std::lock_guard noTransfer(port->transferLock);
+    port->fd.reset();
+    return kOk;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
@@ -223,10 +238,11 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t
     const auto exchange = LockWithin(port->transferLock, TransferWait(timeoutMs));
     if (!exchange) return kPortFailed;
     const int fd = port->fd.get();
-    if (!discardStaleInput(fd)) return kPortFailed;
+    const int cancel = port->cancel.get();
+    if (fd < 0 || cancel < 0 || !discardStaleInput(fd)) return kPortFailed;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    if (!sendAll(fd, send, sendCount, deadline)) return kPortFailed;
-    return receiveUpTo(fd, receive, receiveCount, deadline);
+    if (!sendAll(fd, cancel, send, sendCount, deadline)) return kPortFailed;
+    return receiveUpTo(fd, cancel, receive, receiveCount, deadline);
 }
 
 } // extern "C"

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -28,10 +29,12 @@ public:
     explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
     UniqueHandle(const UniqueHandle &) = delete;
     UniqueHandle &operator=(const UniqueHandle &) = delete;
-    ~UniqueHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
+    ~UniqueHandle() { reset(); }
     HANDLE get() const { return handle_; }
+    void reset() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
 
 private:
     HANDLE handle_;
@@ -45,11 +48,17 @@ struct LineSettings {
 struct OpenPort {
     OpenPort(int32_t number, HANDLE handle) : portNumber(number), file(handle) {}
     const int32_t portNumber;
-    const UniqueHandle file;
+    UniqueHandle file;                 // closed by SerialClose, holding transferLock
+    std::atomic<bool> closing{false};  // a running transfer ends at its next read slice
     BoundedMutex transferLock;  // one exchange at a time on a port
 };
 
 PortTable<OpenPort, LineSettings> &ports() { return Ports<OpenPort, LineSettings>(); }
+
+// A read waits at most this long at a time, so that SerialClose can end a transfer promptly.
+constexpr DWORD kReadSliceMs = 50;
+// How long SerialClose waits for a transfer to notice; a transfer's write may take longer.
+constexpr std::chrono::milliseconds kCloseWait{5000};
 
 bool supportedBaudRate(int32_t baud) {
     for (int32_t rate : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600})
@@ -135,7 +144,16 @@ int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
     return 1;
 }
 
-int32_t PLATFORM_CALL SerialClose(int32_t portHandle) { return ports().Close(portHandle) ? kOk : kUnknownHandle; }
+// A transfer still running on the port is ended first; the port is closed only once no transfer
+// uses it, and before this returns.
+int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
+    const std::shared_ptr<OpenPort> port = ports().Take(portHandle);
+    if (!port) return kUnknownHandle;
+    port->closing.store(true);
+    const auto noTransfer = LockWithin(port->transferLock, kCloseWait);
+    port->file.reset();
+    return kOk;
+}
 
 int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
                                      int32_t receiveCount, int32_t timeoutMs, uint8_t *receive) {
@@ -146,7 +164,7 @@ int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, cons
     const auto exchange = LockWithin(port->transferLock, TransferWait(timeoutMs));
     if (!exchange) return kPortFailed;
     const HANDLE file = port->file.get();
-    if (!discardStaleInput(file)) return kPortFailed;
+    if (file == INVALID_HANDLE_VALUE || !discardStaleInput(file)) return kPortFailed;
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
     const auto remainingMs = [&]() -> DWORD {
         const ULONGLONG now = GetTickCount64();
@@ -162,7 +180,8 @@ int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, cons
 
     int32_t received = 0;
     while (received < receiveCount) {
-        const DWORD waitMs = remainingMs();
+        if (port->closing.load()) return kPortFailed;
+        const DWORD waitMs = std::min(remainingMs(), kReadSliceMs);
         if (waitMs == 0) break;
         if (!setReadWait(file, waitMs, 1)) return kPortFailed;
         DWORD got = 0;

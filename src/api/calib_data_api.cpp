@@ -1,5 +1,6 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/calib_data.h"
+#include "registry/call_frame.h"
 #include "commands/command_rules.h"
 #include "transport/gateway.h"
 
@@ -7,30 +8,30 @@ namespace vrdx4 {
 namespace {
 
 // Every item runs whatever the others gave; nothing already written is undone.
-int32_t SetCalibData(DeviceHandle handle, double targetBright, double targetTemp, int32_t calibType,
+int32_t SetCalibData(CVRDX4Control* device, double targetBright, double targetTemp, int32_t calibType,
                      const double* calibValues, const CalibReference* reference) {
-    const bool factory = GetUsesFactoryData(handle) == 1;
+    const bool factory = GetUsesFactoryData(device) == 1;
     int32_t data = VRDX4_OK;
     int32_t refXyz = VRDX4_OK;
     int32_t xyzCount = VRDX4_OK;
     if (calibValues) {
-        data = factory ? VRDX4C_SetColorSensorFactoryCalibData(handle, targetBright, targetTemp, calibType, calibValues)
-                       : VRDX4C_SetColorSensorUserCalibData(handle, targetBright, targetTemp, calibType, calibValues);
+        data = factory ? SetColorSensorFactoryCalibData(device, targetBright, targetTemp, calibType, calibValues)
+                       : SetColorSensorUserCalibData(device, targetBright, targetTemp, calibType, calibValues);
     }
     if (reference) {
-        refXyz = factory ? VRDX4C_SetColorSensorFactoryRefXYZForCalib(handle, reference)
-                         : VRDX4C_SetColorSensorUserRefXYZForCalib(handle, reference);
-        xyzCount = factory ? VRDX4C_SetColorSensorFactoryXYZCountForCalib(handle, reference)
-                           : VRDX4C_SetColorSensorUserXYZCountForCalib(handle, reference);
+        refXyz = factory ? SetColorSensorFactoryRefXYZForCalib(device, reference)
+                         : SetColorSensorUserRefXYZForCalib(device, reference);
+        xyzCount = factory ? SetColorSensorFactoryXYZCountForCalib(device, reference)
+                           : SetColorSensorUserXYZCountForCalib(device, reference);
     }
     return CombineResults({data, refXyz, xyzCount});
 }
 
 // Without the values array only the short target brightness and temperature record is read. The
 // header outputs receive 0.0, 0.0 and 2 when that read fails.
-int32_t GetCalibData(DeviceHandle handle, double* targetBright, double* targetTemp, int32_t* calibType,
+int32_t GetCalibData(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType,
                      double* calibValues, CalibReference* reference) {
-    const bool factory = GetUsesFactoryData(handle) == 1;
+    const bool factory = GetUsesFactoryData(device) == 1;
     double bright = 0.0;
     double temp = 0.0;
     int32_t type = 2;
@@ -38,17 +39,17 @@ int32_t GetCalibData(DeviceHandle handle, double* targetBright, double* targetTe
     int32_t refXyz = VRDX4_OK;
     int32_t xyzCount = VRDX4_OK;
     if (calibValues) {
-        data = factory ? VRDX4C_GetColorSensorFactoryCalibData(handle, &bright, &temp, &type, calibValues)
-                       : VRDX4C_GetColorSensorUserCalibData(handle, &bright, &temp, &type, calibValues);
+        data = factory ? GetColorSensorFactoryCalibData(device, &bright, &temp, &type, calibValues)
+                       : GetColorSensorUserCalibData(device, &bright, &temp, &type, calibValues);
     } else {
-        data = factory ? VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(handle, &bright, &temp, &type)
-                       : VRDX4C_GetColorSensorUserTargetBrightAndTemp(handle, &bright, &temp, &type);
+        data = factory ? GetColorSensorFactoryTargetBrightAndTemp(device, &bright, &temp, &type)
+                       : GetColorSensorUserTargetBrightAndTemp(device, &bright, &temp, &type);
     }
     if (reference) {
-        refXyz = factory ? VRDX4C_GetColorSensorFactoryRefXYZForCalib(handle, reference)
-                         : VRDX4C_GetColorSensorUserRefXYZForCalib(handle, reference);
-        xyzCount = factory ? VRDX4C_GetColorSensorFactoryXYZCountForCalib(handle, reference)
-                           : VRDX4C_GetColorSensorUserXYZCountForCalib(handle, reference);
+        refXyz = factory ? GetColorSensorFactoryRefXYZForCalib(device, reference)
+                         : GetColorSensorUserRefXYZForCalib(device, reference);
+        xyzCount = factory ? GetColorSensorFactoryXYZCountForCalib(device, reference)
+                           : GetColorSensorUserXYZCountForCalib(device, reference);
     }
     if (targetBright) *targetBright = bright;
     if (targetTemp) *targetTemp = temp;
@@ -66,16 +67,16 @@ extern "C" {
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorCalibData(int32_t handle, double targetBright, double targetTemp,
                                                            int32_t calibType, const double* calibValues,
                                                            const CalibReference* reference) {
-    return WithBusyFlag(handle, [&] { return SetCalibData(handle, targetBright, targetTemp, calibType, calibValues, reference); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return SetCalibData(device, targetBright, targetTemp, calibType, calibValues, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCalibData(int32_t handle, double* targetBright, double* targetTemp,
                                                            int32_t* calibType, double* calibValues, CalibReference* reference) {
-    return WithBusyFlag(handle, [&] { return GetCalibData(handle, targetBright, targetTemp, calibType, calibValues, reference); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return GetCalibData(device, targetBright, targetTemp, calibType, calibValues, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SendColorSensorCalibData(int32_t handle) {
-    return WithBusyFlag(handle, [&] { return VRDX4C_SendColorSensorCalibData(handle); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCalibData(device); });
 }
 
 }

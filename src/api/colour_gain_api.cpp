@@ -1,5 +1,6 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/colour_gain.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
@@ -20,9 +21,9 @@ extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorGainSetting(int32_t handle, int32_t mode, int32_t flag1,
                                                              int32_t flag2, int32_t flag3) {
-    return vrdx4::WithBusyFlag(handle, [&] {
-        const int32_t modeResult = VRDX4C_SetColorSensorGainMode(handle, mode);
-        const int32_t settingResult = VRDX4C_SetColorSensorGainSetting(handle, flag1, flag2, flag3);
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        const int32_t modeResult = vrdx4::SetColorSensorGainMode(device, mode);
+        const int32_t settingResult = vrdx4::SetColorSensorGainSetting(device, flag1, flag2, flag3);
         return vrdx4::BothFailed(modeResult, settingResult);
     });
 }
@@ -30,13 +31,13 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorGainSetting(int32_t handle, int
 // Every non-null output receives its value, 0 when its read failed.
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorGainSetting(int32_t handle, int32_t* mode, int32_t* flag1,
                                                              int32_t* flag2, int32_t* flag3) {
-    return vrdx4::WithBusyFlag(handle, [&] {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         int32_t localMode = 0;
         int32_t local1 = 0;
         int32_t local2 = 0;
         int32_t local3 = 0;
-        const int32_t modeResult = VRDX4C_GetColorSensorGainMode(handle, &localMode);
-        const int32_t settingResult = VRDX4C_GetColorSensorGainSetting(handle, &local1, &local2, &local3);
+        const int32_t modeResult = vrdx4::GetColorSensorGainMode(device, &localMode);
+        const int32_t settingResult = vrdx4::GetColorSensorGainSetting(device, &local1, &local2, &local3);
         vrdx4::Store(mode, localMode);
         vrdx4::Store(flag1, local1);
         vrdx4::Store(flag2, local2);

@@ -1,5 +1,6 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/colour_measurement.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
@@ -9,22 +10,22 @@ namespace {
 template <class Start, class ReadResult>
 int32_t Measure(DeviceHandle handle, double* first, double* second, double* third, Start start,
                 ReadResult readResult) noexcept {
-    return WithBusyFlag(handle, [&] {
+    return WithBusyFlag(handle, [&](CVRDX4Control* device) {
         if (!first || !second || !third) {
             return VRDX4_ERR_FAIL;
         }
         *first = *second = *third = 0.0;
-        const int32_t started = start();
+        const int32_t started = start(device);
         if (started != VRDX4_OK) {
             return started;
         }
-        return readResult(handle, first, second, third);
+        return readResult(device, first, second, third);
     });
 }
 
 int32_t MeasureInMode(DeviceHandle handle, int32_t mode, double* first, double* second, double* third) noexcept {
-    return Measure(handle, first, second, third, [&] { return VRDX4C_StartColorMeasure(handle, mode); },
-                   VRDX4C_GetColorMeasureResult);
+    return Measure(handle, first, second, third,
+                   [&](CVRDX4Control* device) { return StartColorMeasure(device, mode); }, GetColorMeasureResult);
 }
 
 constexpr int32_t kModeXyz = 0;
@@ -51,18 +52,17 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureXYZCount(int32_t handle, double* x, do
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureJiguXYZCount(int32_t handle, double* x, double* y, double* z) {
-    return vrdx4::Measure(handle, x, y, z, [&] { return VRDX4C_StartColorMeasureXYZCount(handle); },
-                          VRDX4C_GetColorXYZCountResult);
+    return vrdx4::Measure(handle, x, y, z, vrdx4::StartColorMeasureXYZCount, vrdx4::GetColorXYZCountResult);
 }
 
 // Only a completed start followed by a result of 0 is a successful calibration.
 VRDX4_API int32_t VRDX4_CALL VRDX4_DoColorSensorZeroCalib(int32_t handle) {
-    return vrdx4::WithBusyFlag(handle, [&] {
-        if (VRDX4C_StartColorSensorZeroCalib(handle) != VRDX4_OK) {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        if (vrdx4::StartColorSensorZeroCalib(device) != VRDX4_OK) {
             return VRDX4_ERR_FAIL;
         }
         int32_t calibResult = 1;
-        if (VRDX4C_GetColorSensorZeroCalibResult(handle, &calibResult) != VRDX4_OK || calibResult != 0) {
+        if (vrdx4::GetColorSensorZeroCalibResult(device, &calibResult) != VRDX4_OK || calibResult != 0) {
             return VRDX4_ERR_FAIL;
         }
         return VRDX4_OK;
@@ -70,8 +70,8 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_DoColorSensorZeroCalib(int32_t handle) {
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorZeroCalibStatus(int32_t handle, int32_t* calibResult) {
-    return vrdx4::WithBusyFlag(handle, [&] {
-        return calibResult ? VRDX4C_GetColorSensorZeroCalibResult(handle, calibResult) : VRDX4_ERR_FAIL;
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return calibResult ? vrdx4::GetColorSensorZeroCalibResult(device, calibResult) : VRDX4_ERR_FAIL;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/colour_sensor_state.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
@@ -7,12 +8,12 @@ namespace {
 // An exported read: a null output releases the flag with VRDX4_ERR_FAIL before any exchange.
 template <class Output, class Command>
 int32_t ReadUnderBusyFlag(DeviceHandle handle, Output* output, Command command) noexcept {
-    return WithBusyFlag(handle, [&] { return output ? command(handle, output) : VRDX4_ERR_FAIL; });
+    return WithBusyFlag(handle, [&](CVRDX4Control* device) { return output ? command(device, output) : VRDX4_ERR_FAIL; });
 }
 
 template <class Value, class Command>
 int32_t WriteUnderBusyFlag(DeviceHandle handle, Value value, Command command) noexcept {
-    return WithBusyFlag(handle, [&] { return command(handle, value); });
+    return WithBusyFlag(handle, [&](CVRDX4Control* device) { return command(device, value); });
 }
 
 }  // namespace
@@ -24,47 +25,47 @@ using vrdx4::WriteUnderBusyFlag;
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorSerial(int32_t handle, char* serial) {
-    return ReadUnderBusyFlag(handle, serial, VRDX4C_GetColorSensorSerialNumber);
+    return ReadUnderBusyFlag(handle, serial, vrdx4::GetColorSensorSerialNumber);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorFirmVersion(int32_t handle, char* version) {
-    return ReadUnderBusyFlag(handle, version, VRDX4C_GetColorSensorFirmVersion);
+    return ReadUnderBusyFlag(handle, version, vrdx4::GetColorSensorFirmVersion);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_ColorSensorOpen(int32_t handle) {
-    return WriteUnderBusyFlag(handle, 1, VRDX4C_SetColorSensorStatus);
+    return WriteUnderBusyFlag(handle, 1, vrdx4::SetColorSensorStatus);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_ColorSensorClose(int32_t handle) {
-    return WriteUnderBusyFlag(handle, 0, VRDX4C_SetColorSensorStatus);
+    return WriteUnderBusyFlag(handle, 0, vrdx4::SetColorSensorStatus);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_ColorSensorStatus(int32_t handle, int32_t* status) {
-    return ReadUnderBusyFlag(handle, status, VRDX4C_GetColorSensorStatus);
+    return ReadUnderBusyFlag(handle, status, vrdx4::GetColorSensorStatus);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorNumMove(int32_t handle, uint32_t* count) {
-    return ReadUnderBusyFlag(handle, count, VRDX4C_GetArmMoveCounter);
+    return ReadUnderBusyFlag(handle, count, vrdx4::GetArmMoveCounter);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorNumMove(int32_t handle, uint32_t count) {
-    return WriteUnderBusyFlag(handle, count, VRDX4C_SetArmMoveCounter);
+    return WriteUnderBusyFlag(handle, count, vrdx4::SetArmMoveCounter);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorJiguMode(int32_t handle, int32_t jigMode) {
-    return WriteUnderBusyFlag(handle, jigMode, VRDX4C_SetColorSensorJiguMode);
+    return WriteUnderBusyFlag(handle, jigMode, vrdx4::SetColorSensorJiguMode);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorJiguMode(int32_t handle, int32_t* jigMode) {
-    return ReadUnderBusyFlag(handle, jigMode, VRDX4C_GetColorSensorJiguMode);
+    return ReadUnderBusyFlag(handle, jigMode, vrdx4::GetColorSensorJiguMode);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorWarmingUp(int32_t handle, int32_t* warmingUp) {
-    return ReadUnderBusyFlag(handle, warmingUp, VRDX4C_GetOrbitWarmingUp);
+    return ReadUnderBusyFlag(handle, warmingUp, vrdx4::GetOrbitWarmingUp);
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorWarmingUp(int32_t handle, int32_t warmingUp) {
-    return WriteUnderBusyFlag(handle, warmingUp, VRDX4C_SetOrbitWarmingUp);
+    return WriteUnderBusyFlag(handle, warmingUp, vrdx4::SetOrbitWarmingUp);
 }
 
 }

@@ -2,7 +2,8 @@
 #include <array>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/current_calib_data.h"
+#include "registry/call_frame.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCurrentCalibData(int32_t handle, int32_t* calibType,
                                                                   double* calibValues) {
-    return vrdx4::WithBusyFlag(handle, [&] {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         int32_t type = kUnknownCalibType;
         std::array<double, kCalibValueCount> values{};
-        const int32_t result = VRDX4C_GetColorSensorCurrentCalibData(handle, &type, values.data());
+        const int32_t result = vrdx4::GetColorSensorCurrentCalibData(device, &type, values.data());
         // The type output always receives a value: 2 when the read failed.
         if (calibType) {
             *calibType = type;
@@ -31,18 +32,18 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCurrentCalibData(int32_t handle
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCurrentCorrectionData(int32_t handle, double* correctionValues) {
-    return vrdx4::WithBusyFlag(handle, [&] {
-        return correctionValues ? VRDX4C_GetColorSensorCurrentCorrecttionData(handle, correctionValues) : VRDX4_ERR_FAIL;
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return correctionValues ? vrdx4::GetColorSensorCurrentCorrecttionData(device, correctionValues) : VRDX4_ERR_FAIL;
     });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_DeleteColorSensorCorrectionData(int32_t handle) {
-    return vrdx4::WithBusyFlag(handle, [&] { return VRDX4C_DeleteCorrectionData(handle); });
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::DeleteCorrectionData(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorMakerCalibData(int32_t handle, double* calibValues) {
-    return vrdx4::WithBusyFlag(handle, [&] {
-        return calibValues ? VRDX4C_GetColrSensorMakerCalibData(handle, calibValues) : VRDX4_ERR_FAIL;
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return calibValues ? vrdx4::GetColrSensorMakerCalibData(device, calibValues) : VRDX4_ERR_FAIL;
     });
 }
 

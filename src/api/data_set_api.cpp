@@ -1,5 +1,6 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/data_set_selection.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
@@ -11,7 +12,7 @@ constexpr int32_t kSelectFactoryData = 0;
 constexpr int32_t kUserDataIndex = 3;
 constexpr uint32_t kLargestCorrectionDataIndex = 3;
 
-int32_t SetDataIndex(DeviceHandle handle, int32_t dataIndex, int32_t correctionIndex) {
+int32_t SetDataIndex(CVRDX4Control* device, int32_t dataIndex, int32_t correctionIndex) {
     if (dataIndex != kSelectFactoryData && dataIndex != kUserDataIndex) {
         return VRDX4_ERR_PARAM;
     }
@@ -20,27 +21,27 @@ int32_t SetDataIndex(DeviceHandle handle, int32_t dataIndex, int32_t correctionI
     }
     const auto correction = static_cast<uint16_t>(correctionIndex);
     if (dataIndex == kSelectFactoryData) {
-        if (const int32_t result = VRDX4C_SetColorSensorFactoryDataIndex(handle, 0); result != VRDX4_OK) {
+        if (const int32_t result = SetColorSensorFactoryDataIndex(device, 0); result != VRDX4_OK) {
             return result;
         }
-        if (const int32_t result = VRDX4C_SetColorSensorFactoryCorrectionDataIndex(handle, correction); result != VRDX4_OK) {
+        if (const int32_t result = SetColorSensorFactoryCorrectionDataIndex(device, correction); result != VRDX4_OK) {
             return result;
         }
-        SetUsesFactoryData(handle, 1);
+        SetUsesFactoryData(device, 1);
         return VRDX4_OK;
     }
-    if (const int32_t result = VRDX4C_SetColorSensorUserCorrectionDataIndex(handle, correction); result != VRDX4_OK) {
+    if (const int32_t result = SetColorSensorUserCorrectionDataIndex(device, correction); result != VRDX4_OK) {
         return result;
     }
-    SetUsesFactoryData(handle, 0);
+    SetUsesFactoryData(device, 0);
     return VRDX4_OK;
 }
 
-int32_t GetDataIndex(DeviceHandle handle, int32_t* dataIndex, int32_t* correctionIndex) {
-    const bool factory = GetUsesFactoryData(handle) == 1;
+int32_t GetDataIndex(CVRDX4Control* device, int32_t* dataIndex, int32_t* correctionIndex) {
+    const bool factory = GetUsesFactoryData(device) == 1;
     if (factory) {
         int32_t index = 0;
-        if (const int32_t result = VRDX4C_GetColorSensorFactoryDataIndex(handle, &index); result != VRDX4_OK) {
+        if (const int32_t result = GetColorSensorFactoryDataIndex(device, &index); result != VRDX4_OK) {
             return result;
         }
         if (dataIndex) *dataIndex = index;
@@ -48,8 +49,8 @@ int32_t GetDataIndex(DeviceHandle handle, int32_t* dataIndex, int32_t* correctio
         *dataIndex = kUserDataIndex;
     }
     uint16_t correction = 0;
-    const int32_t result = factory ? VRDX4C_GetColorSensorFactoryCorrectionDataIndex(handle, &correction)
-                                   : VRDX4C_GetColorSensorUserCorrectionDataIndex(handle, &correction);
+    const int32_t result = factory ? GetColorSensorFactoryCorrectionDataIndex(device, &correction)
+                                   : GetColorSensorUserCorrectionDataIndex(device, &correction);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -57,27 +58,27 @@ int32_t GetDataIndex(DeviceHandle handle, int32_t* dataIndex, int32_t* correctio
     return VRDX4_OK;
 }
 
-int32_t SetDateDesc(DeviceHandle handle, const char* description, int32_t year, int32_t month, int32_t day) {
-    const bool factory = GetUsesFactoryData(handle) == 1;
+int32_t SetDateDesc(CVRDX4Control* device, const char* description, int32_t year, int32_t month, int32_t day) {
+    const bool factory = GetUsesFactoryData(device) == 1;
     if (description) {
-        const int32_t result = factory ? VRDX4C_SetColorSensorFactoryDataDesc(handle, description)
-                                       : VRDX4C_SetColorSensorUserDataDesc(handle, description);
+        const int32_t result = factory ? SetColorSensorFactoryDataDesc(device, description)
+                                       : SetColorSensorUserDataDesc(device, description);
         if (result != VRDX4_OK) {
             return result;
         }
     }
     if (year != 0 && month != 0 && day != 0) {
-        return factory ? VRDX4C_SetColorSensorFactoryDataCorrectDay(handle, year, month, day)
-                       : VRDX4C_SetColorSensorUserDataCorrectDay(handle, year, month, day);
+        return factory ? SetColorSensorFactoryDataCorrectDay(device, year, month, day)
+                       : SetColorSensorUserDataCorrectDay(device, year, month, day);
     }
     return VRDX4_OK;
 }
 
-int32_t GetDateDesc(DeviceHandle handle, char* description, int32_t* year, int32_t* month, int32_t* day) {
-    const bool factory = GetUsesFactoryData(handle) == 1;
+int32_t GetDateDesc(CVRDX4Control* device, char* description, int32_t* year, int32_t* month, int32_t* day) {
+    const bool factory = GetUsesFactoryData(device) == 1;
     if (description) {
-        const int32_t result = factory ? VRDX4C_GetColorSensorFactoryDataDesc(handle, description)
-                                       : VRDX4C_GetColorSensorUserDataDesc(handle, description);
+        const int32_t result = factory ? GetColorSensorFactoryDataDesc(device, description)
+                                       : GetColorSensorUserDataDesc(device, description);
         if (result != VRDX4_OK) {
             return result;
         }
@@ -86,8 +87,8 @@ int32_t GetDateDesc(DeviceHandle handle, char* description, int32_t* year, int32
         int32_t readYear = 0;
         int32_t readMonth = 0;
         int32_t readDay = 0;
-        const int32_t result = factory ? VRDX4C_GetColorSensorFactoryDataCorrectDay(handle, &readYear, &readMonth, &readDay)
-                                       : VRDX4C_GetColorSensorUserDataCorrectDay(handle, &readYear, &readMonth, &readDay);
+        const int32_t result = factory ? GetColorSensorFactoryDataCorrectDay(device, &readYear, &readMonth, &readDay)
+                                       : GetColorSensorUserDataCorrectDay(device, &readYear, &readMonth, &readDay);
         if (result != VRDX4_OK) {
             return result;
         }
@@ -106,21 +107,21 @@ using namespace vrdx4;
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDataIndex(int32_t handle, int32_t dataIndex, int32_t correctionDataIndex) {
-    return WithBusyFlag(handle, [&] { return SetDataIndex(handle, dataIndex, correctionDataIndex); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return SetDataIndex(device, dataIndex, correctionDataIndex); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDataIndex(int32_t handle, int32_t* dataIndex, int32_t* correctionDataIndex) {
-    return WithBusyFlag(handle, [&] { return GetDataIndex(handle, dataIndex, correctionDataIndex); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return GetDataIndex(device, dataIndex, correctionDataIndex); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDateDesc(int32_t handle, const char* description, int32_t year,
                                                           int32_t month, int32_t day) {
-    return WithBusyFlag(handle, [&] { return SetDateDesc(handle, description, year, month, day); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return SetDateDesc(device, description, year, month, day); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDateDesc(int32_t handle, char* description, int32_t* year, int32_t* month,
                                                           int32_t* day) {
-    return WithBusyFlag(handle, [&] { return GetDateDesc(handle, description, year, month, day); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return GetDateDesc(device, description, year, month, day); });
 }
 
 }

@@ -1,5 +1,5 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "registry/discovery.h"
 
 extern "C" VRDX4_API int32_t VRDX4_CALL VRDX4_Find(int32_t searchType) {

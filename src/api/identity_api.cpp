@@ -1,5 +1,6 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "commands/identity.h"
+#include "registry/call_frame.h"
 
 namespace {
 
@@ -16,23 +17,23 @@ int32_t BothParts(bool runFirst, First first, bool runSecond, Second second) {
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetSerialModel(int32_t handle, char* serialNumber, char* modelName) {
-    return vrdx4::WithBusyFlag(handle, [&] {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         return BothParts(
-            serialNumber != nullptr, [&] { return VRDX4C_GetSerialNumber(handle, serialNumber); },
-            modelName != nullptr, [&] { return VRDX4C_GetModelName(handle, modelName); });
+            serialNumber != nullptr, [&] { return vrdx4::GetSerialNumber(device, serialNumber); },
+            modelName != nullptr, [&] { return vrdx4::GetModelName(device, modelName); });
     });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetSerialModel(int32_t handle, const char* serialNumber, const char* modelName) {
-    return vrdx4::WithBusyFlag(handle, [&] {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         return BothParts(
-            serialNumber != nullptr, [&] { return VRDX4C_SetSerialNumber(handle, serialNumber); },
-            modelName != nullptr, [&] { return VRDX4C_SetModelName(handle, modelName); });
+            serialNumber != nullptr, [&] { return vrdx4::SetSerialNumber(device, serialNumber); },
+            modelName != nullptr, [&] { return vrdx4::SetModelName(device, modelName); });
     });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetFirmVersion(int32_t handle, int32_t* first, int32_t* second) {
-    return vrdx4::WithBusyFlag(handle, [&] { return VRDX4C_GetFirmVersion(handle, first, second); });
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFirmVersion(device, first, second); });
 }
 
 }

@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "commands/illuminance_correction.h"
 
 namespace vrdx4 {
@@ -27,21 +27,21 @@ std::optional<uint8_t> UpperPointCode(int32_t level) {
 }
 
 // The setters check the values before the point is chosen; an unknown point is VRDX4_ERR_FAIL.
-int32_t SetPoint(DeviceHandle handle, std::optional<uint8_t> code, double lux, uint32_t volt) {
+int32_t SetPoint(CVRDX4Control* device, std::optional<uint8_t> code, double lux, uint32_t volt) {
     if (lux < 0.0 || lux > kLargestPointLux || volt > kLargestPointVolt) {
         return VRDX4_ERR_PARAM;
     }
     if (!code) {
         return VRDX4_ERR_FAIL;
     }
-    return WriteIlluminanceCorrectionPoint(*code, handle, lux, volt);
+    return WriteIlluminanceCorrectionPoint(*code, device, lux, volt);
 }
 
 // Outputs are written only when the read succeeded.
-int32_t GetPoint(DeviceHandle handle, uint8_t code, double* lux, uint32_t* volt) {
+int32_t GetPoint(CVRDX4Control* device, uint8_t code, double* lux, uint32_t* volt) {
     double pointLux = 0.0;
     uint16_t pointVolt = 0;
-    const int32_t result = ReadIlluminanceCorrectionPoint(code, handle, &pointLux, &pointVolt);
+    const int32_t result = ReadIlluminanceCorrectionPoint(code, device, &pointLux, &pointVolt);
     if (result == VRDX4_OK) {
         if (lux) *lux = pointLux;
         if (volt) *volt = pointVolt;
@@ -58,27 +58,27 @@ extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetFrontIlluminanceSensorCorrection(int32_t handle, int32_t range, int32_t level,
                                                                        double lux, uint32_t volt) {
-    return WithBusyFlag(handle, [&] { return vrdx4::SetPoint(handle, vrdx4::FrontPointCode(range, level), lux, volt); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetPoint(device, vrdx4::FrontPointCode(range, level), lux, volt); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetFrontIlluminanceSensorCorrection(int32_t handle, int32_t range, int32_t level,
                                                                        double* lux, uint32_t* volt) {
-    return WithBusyFlag(handle, [&] {
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         const auto code = vrdx4::FrontPointCode(range, level);
-        return code ? vrdx4::GetPoint(handle, *code, lux, volt) : VRDX4_ERR_FAIL;
+        return code ? vrdx4::GetPoint(device, *code, lux, volt) : VRDX4_ERR_FAIL;
     });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetUpperIlluminanceSensorCorrection(int32_t handle, int32_t level, double lux,
                                                                        uint32_t volt) {
-    return WithBusyFlag(handle, [&] { return vrdx4::SetPoint(handle, vrdx4::UpperPointCode(level), lux, volt); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetPoint(device, vrdx4::UpperPointCode(level), lux, volt); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetUpperIlluminanceSensorCorrection(int32_t handle, int32_t level, double* lux,
                                                                        uint32_t* volt) {
-    return WithBusyFlag(handle, [&] {
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         const auto code = vrdx4::UpperPointCode(level);
-        return code ? vrdx4::GetPoint(handle, *code, lux, volt) : VRDX4_ERR_PARAM;
+        return code ? vrdx4::GetPoint(device, *code, lux, volt) : VRDX4_ERR_PARAM;
     });
 }
 

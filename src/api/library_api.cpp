@@ -1,5 +1,5 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace {
@@ -11,7 +11,7 @@ extern "C" {
 VRDX4_API int32_t VRDX4_CALL VRDX4_LibVersion(void) { return kLibraryVersion; }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetCommunicationPath(int32_t handle) {
-    return vrdx4::NoThrow([&] { return vrdx4::GetCommunicationPath(handle); });
+    return vrdx4::OnDevice(handle, [](vrdx4::CVRDX4Control* device) { return vrdx4::GetCommunicationPath(device); });
 }
 
 }

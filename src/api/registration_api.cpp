@@ -1,5 +1,5 @@
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "registry/registration.h"
 
 namespace {

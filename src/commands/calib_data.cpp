@@ -1,7 +1,9 @@
+#include "commands/calib_data.h"
+
 #include <span>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "commands/calib_records.h"
 #include "commands/command_rules.h"
 #include "transport/gateway.h"
@@ -25,10 +27,10 @@ void StoreHeader(const CalibHeader& header, double* targetBright, double* target
     if (calibType) *calibType = header.calibType;
 }
 
-int32_t ReadCalibData(DeviceHandle handle, uint8_t code, double* targetBright, double* targetTemp, int32_t* calibType,
+int32_t ReadCalibData(CVRDX4Control* device, uint8_t code, double* targetBright, double* targetTemp, int32_t* calibType,
                       double* calibValues) {
     CalibDataRecord record{};
-    const int32_t result = ReadCommand(handle, kPageColourData, code, record);
+    const int32_t result = ReadCommand(device, kPageColourData, code, record);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -40,7 +42,7 @@ int32_t ReadCalibData(DeviceHandle handle, uint8_t code, double* targetBright, d
 }
 
 // Values the record cannot hold are refused rather than stored wrongly.
-int32_t WriteCalibData(DeviceHandle handle, uint8_t code, double targetBright, double targetTemp, int32_t calibType,
+int32_t WriteCalibData(CVRDX4Control* device, uint8_t code, double targetBright, double targetTemp, int32_t calibType,
                        const double* calibValues) {
     if (calibType != 0 && calibType != 1) {
         return VRDX4_ERR_PARAM;
@@ -58,17 +60,17 @@ int32_t WriteCalibData(DeviceHandle handle, uint8_t code, double targetBright, d
     if (!record) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteCommand(handle, kPageColourData, code, *record);
+    return WriteCommand(device, kPageColourData, code, *record);
 }
 
 using ReferenceArray = double (CalibReference::*)[kCalibTextCount];
 
-int32_t ReadCalibText(DeviceHandle handle, uint8_t code, CalibReference* reference, ReferenceArray array) {
+int32_t ReadCalibText(CVRDX4Control* device, uint8_t code, CalibReference* reference, ReferenceArray array) {
     if (!reference) {
         return VRDX4_ERR_FAIL;
     }
     CalibTextRecord record{};
-    const int32_t result = ReadCommand(handle, kPageColourData, code, record);
+    const int32_t result = ReadCommand(device, kPageColourData, code, record);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -76,7 +78,7 @@ int32_t ReadCalibText(DeviceHandle handle, uint8_t code, CalibReference* referen
     return VRDX4_OK;
 }
 
-int32_t WriteCalibText(DeviceHandle handle, uint8_t code, const CalibReference* reference, ReferenceArray array) {
+int32_t WriteCalibText(CVRDX4Control* device, uint8_t code, const CalibReference* reference, ReferenceArray array) {
     if (!reference) {
         return VRDX4_ERR_FAIL;
     }
@@ -84,20 +86,20 @@ int32_t WriteCalibText(DeviceHandle handle, uint8_t code, const CalibReference* 
     if (!record) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteCommand(handle, kPageColourData, code, *record);
+    return WriteCommand(device, kPageColourData, code, *record);
 }
 
-int32_t ReadTargetBrightAndTemp(DeviceHandle handle, uint8_t code, double* targetBright, double* targetTemp,
+int32_t ReadTargetBrightAndTemp(CVRDX4Control* device, uint8_t code, double* targetBright, double* targetTemp,
                                 int32_t* calibType) {
     TargetBrightAndTempRecord record{};
-    const int32_t result = ReadCommand(handle, kPageColourData, code, record);
+    const int32_t result = ReadCommand(device, kPageColourData, code, record);
     if (result == VRDX4_OK) {
         StoreHeader(DecodeTargetBrightAndTemp(record), targetBright, targetTemp, calibType);
     }
     return result;
 }
 
-int32_t Gated(DeviceHandle handle, auto command) { return FactoryWriteRefused(handle) ? VRDX4_ERR_NOT_AVAILABLE : command(); }
+int32_t Gated(CVRDX4Control* device, auto command) { return FactoryWriteRefused(device) ? VRDX4_ERR_NOT_AVAILABLE : command(); }
 
 constexpr ReferenceArray kRefXyz = &CalibReference::refXyzForCalib;
 constexpr ReferenceArray kXyzCount = &CalibReference::xyzCountForCalib;
@@ -107,80 +109,136 @@ constexpr ReferenceArray kXyzCount = &CalibReference::xyzCountForCalib;
 
 using namespace vrdx4;
 
+namespace vrdx4 {
+
+int32_t GetColorSensorFactoryCalibData(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType, double* calibValues) {
+    return ReadCalibData(device, kCodeFactoryCalibData, targetBright, targetTemp, calibType, calibValues);
+}
+
+int32_t SetColorSensorFactoryCalibData(CVRDX4Control* device, double targetBright, double targetTemp, int32_t calibType, const double* calibValues) {
+    return Gated(device, [&] { return WriteCalibData(device, kCodeFactoryCalibData, targetBright, targetTemp, calibType, calibValues); });
+}
+
+int32_t GetColorSensorFactoryRefXYZForCalib(CVRDX4Control* device, CalibReference* reference) {
+    return ReadCalibText(device, kCodeFactoryRefXyz, reference, kRefXyz);
+}
+
+int32_t SetColorSensorFactoryRefXYZForCalib(CVRDX4Control* device, const CalibReference* reference) {
+    return Gated(device, [&] { return WriteCalibText(device, kCodeFactoryRefXyz, reference, kRefXyz); });
+}
+
+int32_t GetColorSensorFactoryXYZCountForCalib(CVRDX4Control* device, CalibReference* reference) {
+    return ReadCalibText(device, kCodeFactoryXyzCount, reference, kXyzCount);
+}
+
+int32_t SetColorSensorFactoryXYZCountForCalib(CVRDX4Control* device, const CalibReference* reference) {
+    return Gated(device, [&] { return WriteCalibText(device, kCodeFactoryXyzCount, reference, kXyzCount); });
+}
+
+int32_t GetColorSensorUserCalibData(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType, double* calibValues) {
+    return ReadCalibData(device, kCodeUserCalibData, targetBright, targetTemp, calibType, calibValues);
+}
+
+int32_t SetColorSensorUserCalibData(CVRDX4Control* device, double targetBright, double targetTemp, int32_t calibType, const double* calibValues) {
+    return WriteCalibData(device, kCodeUserCalibData, targetBright, targetTemp, calibType, calibValues);
+}
+
+int32_t GetColorSensorUserRefXYZForCalib(CVRDX4Control* device, CalibReference* reference) {
+    return ReadCalibText(device, kCodeUserRefXyz, reference, kRefXyz);
+}
+
+int32_t SetColorSensorUserRefXYZForCalib(CVRDX4Control* device, const CalibReference* reference) {
+    return WriteCalibText(device, kCodeUserRefXyz, reference, kRefXyz);
+}
+
+int32_t GetColorSensorUserXYZCountForCalib(CVRDX4Control* device, CalibReference* reference) {
+    return ReadCalibText(device, kCodeUserXyzCount, reference, kXyzCount);
+}
+
+int32_t SetColorSensorUserXYZCountForCalib(CVRDX4Control* device, const CalibReference* reference) {
+    return WriteCalibText(device, kCodeUserXyzCount, reference, kXyzCount);
+}
+
+int32_t SendColorSensorCalibData(CVRDX4Control* device) {
+    return WriteCommand(device, kPageColourData, kCodeSendCalibData, {});
+}
+
+int32_t GetColorSensorFactoryTargetBrightAndTemp(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType) {
+    return ReadTargetBrightAndTemp(device, kCodeFactoryTargetBrightAndTemp, targetBright, targetTemp, calibType);
+}
+
+int32_t GetColorSensorUserTargetBrightAndTemp(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType) {
+    return ReadTargetBrightAndTemp(device, kCodeUserTargetBrightAndTemp, targetBright, targetTemp, calibType);
+}
+
+}  // namespace vrdx4
+
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCalibData(int32_t handle, double* targetBright, double* targetTemp,
                                                                    int32_t* calibType, double* calibValues) {
-    return NoThrow([&] { return ReadCalibData(handle, kCodeFactoryCalibData, targetBright, targetTemp, calibType, calibValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryCalibData(device, targetBright, targetTemp, calibType, calibValues); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCalibData(int32_t handle, double targetBright, double targetTemp,
                                                                    int32_t calibType, const double* calibValues) {
-    return NoThrow([&] {
-        return Gated(handle, [&] {
-            return WriteCalibData(handle, kCodeFactoryCalibData, targetBright, targetTemp, calibType, calibValues);
-        });
-    });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryCalibData(device, targetBright, targetTemp, calibType, calibValues); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryRefXYZForCalib(int32_t handle, CalibReference* reference) {
-    return NoThrow([&] { return ReadCalibText(handle, kCodeFactoryRefXyz, reference, kRefXyz); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryRefXYZForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRefXYZForCalib(int32_t handle, const CalibReference* reference) {
-    return NoThrow([&] { return Gated(handle, [&] { return WriteCalibText(handle, kCodeFactoryRefXyz, reference, kRefXyz); }); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryRefXYZForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryXYZCountForCalib(int32_t handle, CalibReference* reference) {
-    return NoThrow([&] { return ReadCalibText(handle, kCodeFactoryXyzCount, reference, kXyzCount); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryXYZCountForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryXYZCountForCalib(int32_t handle, const CalibReference* reference) {
-    return NoThrow(
-        [&] { return Gated(handle, [&] { return WriteCalibText(handle, kCodeFactoryXyzCount, reference, kXyzCount); }); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryXYZCountForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserCalibData(int32_t handle, double* targetBright, double* targetTemp,
                                                                 int32_t* calibType, double* calibValues) {
-    return NoThrow([&] { return ReadCalibData(handle, kCodeUserCalibData, targetBright, targetTemp, calibType, calibValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserCalibData(device, targetBright, targetTemp, calibType, calibValues); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserCalibData(int32_t handle, double targetBright, double targetTemp,
                                                                 int32_t calibType, const double* calibValues) {
-    return NoThrow(
-        [&] { return WriteCalibData(handle, kCodeUserCalibData, targetBright, targetTemp, calibType, calibValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserCalibData(device, targetBright, targetTemp, calibType, calibValues); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserRefXYZForCalib(int32_t handle, CalibReference* reference) {
-    return NoThrow([&] { return ReadCalibText(handle, kCodeUserRefXyz, reference, kRefXyz); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserRefXYZForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRefXYZForCalib(int32_t handle, const CalibReference* reference) {
-    return NoThrow([&] { return WriteCalibText(handle, kCodeUserRefXyz, reference, kRefXyz); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserRefXYZForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserXYZCountForCalib(int32_t handle, CalibReference* reference) {
-    return NoThrow([&] { return ReadCalibText(handle, kCodeUserXyzCount, reference, kXyzCount); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserXYZCountForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserXYZCountForCalib(int32_t handle, const CalibReference* reference) {
-    return NoThrow([&] { return WriteCalibText(handle, kCodeUserXyzCount, reference, kXyzCount); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserXYZCountForCalib(device, reference); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SendColorSensorCalibData(int32_t handle) {
-    return NoThrow([&] { return WriteCommand(handle, kPageColourData, kCodeSendCalibData, {}); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCalibData(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int32_t handle, double* targetBright,
                                                                              double* targetTemp, int32_t* calibType) {
-    return NoThrow(
-        [&] { return ReadTargetBrightAndTemp(handle, kCodeFactoryTargetBrightAndTemp, targetBright, targetTemp, calibType); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryTargetBrightAndTemp(device, targetBright, targetTemp, calibType); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserTargetBrightAndTemp(int32_t handle, double* targetBright,
                                                                           double* targetTemp, int32_t* calibType) {
-    return NoThrow(
-        [&] { return ReadTargetBrightAndTemp(handle, kCodeUserTargetBrightAndTemp, targetBright, targetTemp, calibType); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserTargetBrightAndTemp(device, targetBright, targetTemp, calibType); });
 }
 
 }

@@ -8,8 +8,7 @@
 
 namespace vrdx4 {
 
-bool RefusedInSensorMode(DeviceHandle handle, int32_t refusedMode) {
-    const DevicePtr device = Registry().LookupDevice(handle);
+bool RefusedInSensorMode(CVRDX4Control* device, int32_t refusedMode) {
     return device && device->sensorMode.load() == refusedMode;
 }
 
@@ -24,13 +23,13 @@ int32_t CombineResults(std::initializer_list<int32_t> results) {
     return allOk ? VRDX4_OK : VRDX4_ERR_FAIL;
 }
 
-int32_t WriteStart(DeviceHandle handle, uint16_t page, uint8_t code, size_t monitorZeroBytes) {
+int32_t WriteStart(CVRDX4Control* device, uint16_t page, uint8_t code, size_t monitorZeroBytes) {
     constexpr std::array<uint8_t, 4> kZeros{};
-    switch (GetCommunicationPath(handle)) {
+    switch (GetCommunicationPath(device)) {
     case kCommMonitor:
-        return WriteCommand(handle, page, code, std::span(kZeros).first(std::min(monitorZeroBytes, kZeros.size())));
+        return WriteCommand(device, page, code, std::span(kZeros).first(std::min(monitorZeroBytes, kZeros.size())));
     case kCommSerial:
-        return WriteCommand(handle, page, code, {});
+        return WriteCommand(device, page, code, {});
     default:
         return VRDX4_ERR_FAIL;
     }

@@ -1,7 +1,9 @@
+#include "commands/current_calib_data.h"
+
 #include <array>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "codecs.h"
 #include "correction_records.h"
 #include "correction_transfer.h"
@@ -33,9 +35,9 @@ int32_t CalibTypeOfCharacter(uint8_t character) {
     }
 }
 
-int32_t ReadCurrentCalibData(DeviceHandle handle, int32_t* calibType, double* calibValues) {
+int32_t ReadCurrentCalibData(CVRDX4Control* device, int32_t* calibType, double* calibValues) {
     std::array<uint8_t, kCurrentCalibRecordSize> record{};
-    const int32_t result = ReadCommand(handle, kPageColourData, kCodeCurrentCalibData, record);
+    const int32_t result = ReadCommand(device, kPageColourData, kCodeCurrentCalibData, record);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -50,9 +52,9 @@ int32_t ReadCurrentCalibData(DeviceHandle handle, int32_t* calibType, double* ca
     return VRDX4_OK;
 }
 
-int32_t ReadMakerCalibData(DeviceHandle handle, double* calibValues) {
+int32_t ReadMakerCalibData(CVRDX4Control* device, double* calibValues) {
     std::array<uint8_t, kMakerCalibRecordSize> record{};
-    const int32_t result = ReadCommand(handle, kPageColourData, kCodeMakerCalibData, record);
+    const int32_t result = ReadCommand(device, kPageColourData, kCodeMakerCalibData, record);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -67,27 +69,43 @@ int32_t ReadMakerCalibData(DeviceHandle handle, double* calibValues) {
 }  // namespace
 }  // namespace vrdx4
 
+namespace vrdx4 {
+
+int32_t GetColorSensorCurrentCalibData(CVRDX4Control* device, int32_t* calibType, double* calibValues) {
+    return ReadCurrentCalibData(device, calibType, calibValues);
+}
+
+int32_t GetColorSensorCurrentCorrecttionData(CVRDX4Control* device, double* correctionValues) {
+    return ReadCorrectionValues(device, kCodeCurrentCorrectionWhole, kCodeCurrentCorrectionPieces, correctionValues);
+}
+
+int32_t DeleteCorrectionData(CVRDX4Control* device) {
+    return WriteCommand(device, kPageColourData, kCodeDeleteCorrectionData, {});
+}
+
+int32_t GetColrSensorMakerCalibData(CVRDX4Control* device, double* calibValues) {
+    return ReadMakerCalibData(device, calibValues);
+}
+
+}  // namespace vrdx4
+
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCalibData(int32_t handle, int32_t* calibType,
                                                                    double* calibValues) {
-    return vrdx4::NoThrow([&] { return vrdx4::ReadCurrentCalibData(handle, calibType, calibValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorCurrentCalibData(device, calibType, calibValues); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCorrecttionData(int32_t handle, double* correctionValues) {
-    return vrdx4::NoThrow([&] {
-        return vrdx4::ReadCorrectionValues(handle, vrdx4::kCodeCurrentCorrectionWhole,
-                                           vrdx4::kCodeCurrentCorrectionPieces, correctionValues);
-    });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorCurrentCorrecttionData(device, correctionValues); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_DeleteCorrectionData(int32_t handle) {
-    return vrdx4::NoThrow(
-        [&] { return vrdx4::WriteCommand(handle, vrdx4::kPageColourData, vrdx4::kCodeDeleteCorrectionData, {}); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::DeleteCorrectionData(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColrSensorMakerCalibData(int32_t handle, double* calibValues) {
-    return vrdx4::NoThrow([&] { return vrdx4::ReadMakerCalibData(handle, calibValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColrSensorMakerCalibData(device, calibValues); });
 }
 
 }

@@ -1,8 +1,10 @@
+#include "commands/data_set_selection.h"
+
 #include <array>
 #include <cstdio>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "commands/command_rules.h"
 #include "transport/gateway.h"
 
@@ -46,13 +48,13 @@ int32_t ParseIntegerField(std::span<const uint8_t> field) {
     return negative ? -value : value;
 }
 
-int32_t GetFactoryDataIndex(DeviceHandle handle, int32_t* index) {
+int32_t GetFactoryDataIndex(CVRDX4Control* device, int32_t* index) {
     if (!index) {
         return VRDX4_ERR_FAIL;
     }
     *index = 0;
     std::array<uint8_t, kIndexSize> reply{};
-    const int32_t result = ReadCommand(handle, kPageColourData, kCodeFactoryDataIndex, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, kCodeFactoryDataIndex, reply);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -63,41 +65,41 @@ int32_t GetFactoryDataIndex(DeviceHandle handle, int32_t* index) {
     return VRDX4_OK;
 }
 
-int32_t SetFactoryDataIndex(DeviceHandle handle, int32_t index) {
+int32_t SetFactoryDataIndex(CVRDX4Control* device, int32_t index) {
     if (index < 0 || index > kLargestFactoryDataIndex) {
         return VRDX4_ERR_PARAM;
     }
     const std::array<uint8_t, kIndexSize> payload{static_cast<uint8_t>(index), 0};
-    return WriteCommand(handle, kPageColourData, kCodeFactoryDataIndex, payload);
+    return WriteCommand(device, kPageColourData, kCodeFactoryDataIndex, payload);
 }
 
-int32_t GetCorrectionDataIndex(DeviceHandle handle, uint8_t code, uint16_t* index) {
+int32_t GetCorrectionDataIndex(CVRDX4Control* device, uint8_t code, uint16_t* index) {
     if (!index) {
         return VRDX4_ERR_FAIL;
     }
     *index = 0;
     std::array<uint8_t, kIndexSize> reply{};
-    const int32_t result = ReadCommand(handle, kPageColourData, code, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, code, reply);
     if (result == VRDX4_OK) {
         *index = reply[0];
     }
     return result;
 }
 
-int32_t SetCorrectionDataIndex(DeviceHandle handle, uint8_t code, uint16_t index) {
+int32_t SetCorrectionDataIndex(CVRDX4Control* device, uint8_t code, uint16_t index) {
     if (index > kLargestCorrectionDataIndex) {
         return VRDX4_ERR_FAIL;
     }
     const std::array<uint8_t, kIndexSize> payload{static_cast<uint8_t>(index), 0};
-    return WriteCommand(handle, kPageColourData, code, payload);
+    return WriteCommand(device, kPageColourData, code, payload);
 }
 
-int32_t ReadDataDesc(DeviceHandle handle, uint8_t code, char* description) {
+int32_t ReadDataDesc(CVRDX4Control* device, uint8_t code, char* description) {
     if (!description) {
         return VRDX4_ERR_FAIL;
     }
     std::array<uint8_t, kDescriptionSize> reply{};
-    const int32_t result = ReadCommand(handle, kPageColourData, code, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, code, reply);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -108,7 +110,7 @@ int32_t ReadDataDesc(DeviceHandle handle, uint8_t code, char* description) {
 
 // A text that ends within the field is sent zero-filled; the caller's bytes after its terminator
 // are never read. A field without a terminator is sent as it stands.
-int32_t WriteDataDesc(DeviceHandle handle, uint8_t code, const char* description) {
+int32_t WriteDataDesc(CVRDX4Control* device, uint8_t code, const char* description) {
     if (!description) {
         return VRDX4_ERR_FAIL;
     }
@@ -116,12 +118,12 @@ int32_t WriteDataDesc(DeviceHandle handle, uint8_t code, const char* description
     for (size_t i = 0; i < kDescriptionSize && description[i] != '\0'; ++i) {
         payload[i] = static_cast<uint8_t>(description[i]);
     }
-    return WriteCommand(handle, kPageColourData, code, payload);
+    return WriteCommand(device, kPageColourData, code, payload);
 }
 
-int32_t ReadDataCorrectDay(DeviceHandle handle, uint8_t code, int32_t* year, int32_t* month, int32_t* day) {
+int32_t ReadDataCorrectDay(CVRDX4Control* device, uint8_t code, int32_t* year, int32_t* month, int32_t* day) {
     std::array<uint8_t, kCorrectDaySize> reply{};
-    const int32_t result = ReadCommand(handle, kPageColourData, code, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, code, reply);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -132,7 +134,7 @@ int32_t ReadDataCorrectDay(DeviceHandle handle, uint8_t code, int32_t* year, int
     return VRDX4_OK;
 }
 
-int32_t WriteDataCorrectDay(DeviceHandle handle, uint8_t code, int32_t year, int32_t month, int32_t day) {
+int32_t WriteDataCorrectDay(CVRDX4Control* device, uint8_t code, int32_t year, int32_t month, int32_t day) {
     if (static_cast<uint32_t>(year) > kLargestYear || static_cast<uint32_t>(month) > kLargestMonth ||
         static_cast<uint32_t>(day) > kLargestDay) {
         return VRDX4_ERR_PARAM;
@@ -142,77 +144,136 @@ int32_t WriteDataCorrectDay(DeviceHandle handle, uint8_t code, int32_t year, int
                   static_cast<int>(day));
     std::array<uint8_t, kCorrectDaySize> payload{};
     for (size_t i = 0; i < kCorrectDaySize; ++i) payload[i] = static_cast<uint8_t>(text[i]);
-    return WriteCommand(handle, kPageColourData, code, payload);
+    return WriteCommand(device, kPageColourData, code, payload);
 }
 
-int32_t Gated(DeviceHandle handle, auto command) { return FactoryWriteRefused(handle) ? VRDX4_ERR_NOT_AVAILABLE : command(); }
+int32_t Gated(CVRDX4Control* device, auto command) { return FactoryWriteRefused(device) ? VRDX4_ERR_NOT_AVAILABLE : command(); }
 
 }  // namespace
 }  // namespace vrdx4
 
 using namespace vrdx4;
 
+namespace vrdx4 {
+
+int32_t GetColorSensorFactoryDataIndex(CVRDX4Control* device, int32_t* index) {
+    return GetFactoryDataIndex(device, index);
+}
+
+int32_t SetColorSensorFactoryDataIndex(CVRDX4Control* device, int32_t index) {
+    return SetFactoryDataIndex(device, index);
+}
+
+int32_t GetColorSensorFactoryCorrectionDataIndex(CVRDX4Control* device, uint16_t* index) {
+    return GetCorrectionDataIndex(device, kCodeFactoryCorrectionDataIndex, index);
+}
+
+int32_t SetColorSensorFactoryCorrectionDataIndex(CVRDX4Control* device, uint16_t index) {
+    return SetCorrectionDataIndex(device, kCodeFactoryCorrectionDataIndex, index);
+}
+
+int32_t GetColorSensorFactoryDataDesc(CVRDX4Control* device, char* description) {
+    return ReadDataDesc(device, kCodeFactoryDataDesc, description);
+}
+
+int32_t SetColorSensorFactoryDataDesc(CVRDX4Control* device, const char* description) {
+    return Gated(device, [&] { return WriteDataDesc(device, kCodeFactoryDataDesc, description); });
+}
+
+int32_t GetColorSensorFactoryDataCorrectDay(CVRDX4Control* device, int32_t* year, int32_t* month, int32_t* day) {
+    return ReadDataCorrectDay(device, kCodeFactoryCorrectDay, year, month, day);
+}
+
+int32_t SetColorSensorFactoryDataCorrectDay(CVRDX4Control* device, int32_t year, int32_t month, int32_t day) {
+    return Gated(device, [&] { return WriteDataCorrectDay(device, kCodeFactoryCorrectDay, year, month, day); });
+}
+
+int32_t GetColorSensorUserCorrectionDataIndex(CVRDX4Control* device, uint16_t* index) {
+    return GetCorrectionDataIndex(device, kCodeUserCorrectionDataIndex, index);
+}
+
+int32_t SetColorSensorUserCorrectionDataIndex(CVRDX4Control* device, uint16_t index) {
+    return SetCorrectionDataIndex(device, kCodeUserCorrectionDataIndex, index);
+}
+
+int32_t GetColorSensorUserDataDesc(CVRDX4Control* device, char* description) {
+    return ReadDataDesc(device, kCodeUserDataDesc, description);
+}
+
+int32_t SetColorSensorUserDataDesc(CVRDX4Control* device, const char* description) {
+    return WriteDataDesc(device, kCodeUserDataDesc, description);
+}
+
+int32_t GetColorSensorUserDataCorrectDay(CVRDX4Control* device, int32_t* year, int32_t* month, int32_t* day) {
+    return ReadDataCorrectDay(device, kCodeUserCorrectDay, year, month, day);
+}
+
+int32_t SetColorSensorUserDataCorrectDay(CVRDX4Control* device, int32_t year, int32_t month, int32_t day) {
+    return WriteDataCorrectDay(device, kCodeUserCorrectDay, year, month, day);
+}
+
+}  // namespace vrdx4
+
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataIndex(int32_t handle, int32_t* index) {
-    return NoThrow([&] { return GetFactoryDataIndex(handle, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataIndex(int32_t handle, int32_t index) {
-    return NoThrow([&] { return SetFactoryDataIndex(handle, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int32_t handle, uint16_t* index) {
-    return NoThrow([&] { return GetCorrectionDataIndex(handle, kCodeFactoryCorrectionDataIndex, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryCorrectionDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int32_t handle, uint16_t index) {
-    return NoThrow([&] { return SetCorrectionDataIndex(handle, kCodeFactoryCorrectionDataIndex, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryCorrectionDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataDesc(int32_t handle, char* description) {
-    return NoThrow([&] { return ReadDataDesc(handle, kCodeFactoryDataDesc, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataDesc(device, description); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataDesc(int32_t handle, const char* description) {
-    return NoThrow([&] { return Gated(handle, [&] { return WriteDataDesc(handle, kCodeFactoryDataDesc, description); }); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataDesc(device, description); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataCorrectDay(int32_t handle, int32_t* year, int32_t* month,
                                                                         int32_t* day) {
-    return NoThrow([&] { return ReadDataCorrectDay(handle, kCodeFactoryCorrectDay, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataCorrectDay(device, year, month, day); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataCorrectDay(int32_t handle, int32_t year, int32_t month,
                                                                         int32_t day) {
-    return NoThrow(
-        [&] { return Gated(handle, [&] { return WriteDataCorrectDay(handle, kCodeFactoryCorrectDay, year, month, day); }); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataCorrectDay(device, year, month, day); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserCorrectionDataIndex(int32_t handle, uint16_t* index) {
-    return NoThrow([&] { return GetCorrectionDataIndex(handle, kCodeUserCorrectionDataIndex, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserCorrectionDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserCorrectionDataIndex(int32_t handle, uint16_t index) {
-    return NoThrow([&] { return SetCorrectionDataIndex(handle, kCodeUserCorrectionDataIndex, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserCorrectionDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserDataDesc(int32_t handle, char* description) {
-    return NoThrow([&] { return ReadDataDesc(handle, kCodeUserDataDesc, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserDataDesc(device, description); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserDataDesc(int32_t handle, const char* description) {
-    return NoThrow([&] { return WriteDataDesc(handle, kCodeUserDataDesc, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserDataDesc(device, description); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserDataCorrectDay(int32_t handle, int32_t* year, int32_t* month,
                                                                      int32_t* day) {
-    return NoThrow([&] { return ReadDataCorrectDay(handle, kCodeUserCorrectDay, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserDataCorrectDay(device, year, month, day); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserDataCorrectDay(int32_t handle, int32_t year, int32_t month,
                                                                      int32_t day) {
-    return NoThrow([&] { return WriteDataCorrectDay(handle, kCodeUserCorrectDay, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserDataCorrectDay(device, year, month, day); });
 }
 
 }

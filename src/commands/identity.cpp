@@ -1,9 +1,11 @@
+#include "commands/identity.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/text.h"
 #include "transport/gateway.h"
@@ -34,10 +36,10 @@ constexpr size_t kTq580NameCopied = 15;
 
 using Tq580Record = std::array<uint8_t, kTq580RecordSize>;
 
-bool OnSensorUnitPath(DeviceHandle handle) { return IsSensorUnit(handle) == 1; }
+bool OnSensorUnitPath(CVRDX4Control* device) { return IsSensorUnit(device) == 1; }
 
-int32_t ReadTq580Record(DeviceHandle handle, std::span<uint8_t> record) {
-    return RawRead(handle, kPageTq580Identity, kCodeTq580Identity, record.first(kTq580RecordSize));
+int32_t ReadTq580Record(CVRDX4Control* device, std::span<uint8_t> record) {
+    return RawRead(device, kPageTq580Identity, kCodeTq580Identity, record.first(kTq580RecordSize));
 }
 
 // The first characters of the text that fit the field, then spaces.
@@ -54,37 +56,47 @@ void PadFromFirstNul(std::span<uint8_t> field) {
 
 // Rebuilds the record around the new text: the changed field gets the text, space-padded; the
 // kept field stays as read, with spaces from its first NUL onward.
-int32_t WriteTq580Field(DeviceHandle handle, RecordField changed, RecordField kept, const char* text) {
+int32_t WriteTq580Field(CVRDX4Control* device, RecordField changed, RecordField kept, const char* text) {
     Tq580Record record{};
-    const int32_t result = ReadTq580Record(handle, record);
+    const int32_t result = ReadTq580Record(device, record);
     if (result != 0) {
         return result;
     }
     const std::span<uint8_t> whole(record);
     PutPaddedText(whole.subspan(changed.offset, changed.size), text);
     PadFromFirstNul(whole.subspan(kept.offset, kept.size));
-    return RawWrite(handle, kPageTq580Identity, kCodeTq580Identity, record);
+    return RawWrite(device, kPageTq580Identity, kCodeTq580Identity, record);
 }
 
-int32_t WriteUnitText(DeviceHandle handle, uint8_t code, size_t size, const char* text) {
+int32_t WriteUnitText(CVRDX4Control* device, uint8_t code, size_t size, const char* text) {
     std::array<uint8_t, kModelNameSize> payload{};
     std::copy_n(text, BoundedTextLength(text, size), payload.begin());
-    return WriteWithCompletion(handle, kPageUnit, code, std::span(payload).first(size));
+    return WriteWithCompletion(device, kPageUnit, code, std::span(payload).first(size));
 }
 
-int32_t GetModelName(DeviceHandle handle, char* name) {
+
+
+
+
+
+}  // namespace
+}  // namespace vrdx4
+
+namespace vrdx4 {
+
+int32_t GetModelName(CVRDX4Control* device, char* name) {
     if (!name) {
         return VRDX4_ERR_FAIL;
     }
     std::array<uint8_t, kModelNameSize> work{};
     int32_t result = 0;
     size_t copied = 0;
-    if (OnSensorUnitPath(handle)) {
-        result = ReadCommand(handle, kPageUnit, kCodeModelName, work);
+    if (OnSensorUnitPath(device)) {
+        result = ReadCommand(device, kPageUnit, kCodeModelName, work);
         std::copy_n(work.begin(), kModelNameSize, name);
         copied = kModelNameSize;
     } else {
-        result = ReadTq580Record(handle, work);
+        result = ReadTq580Record(device, work);
         std::copy_n(work.begin() + kTq580Name.offset, kTq580NameCopied, name);
         copied = kTq580NameCopied;
     }
@@ -95,14 +107,24 @@ int32_t GetModelName(DeviceHandle handle, char* name) {
     return result;
 }
 
-int32_t GetSerialNumber(DeviceHandle handle, char* serial) {
+int32_t SetModelName(CVRDX4Control* device, const char* name) {
+    if (!name) {
+        return VRDX4_ERR_FAIL;
+    }
+    if (OnSensorUnitPath(device)) {
+        return WriteUnitText(device, kCodeModelName, kModelNameSize, name);
+    }
+    return WriteTq580Field(device, kTq580Name, kTq580Serial, name);
+}
+
+int32_t GetSerialNumber(CVRDX4Control* device, char* serial) {
     if (!serial) {
         return VRDX4_ERR_FAIL;
     }
     std::array<uint8_t, kModelNameSize> work{};
-    const int32_t result = OnSensorUnitPath(handle)
-                               ? ReadCommand(handle, kPageUnit, kCodeSerialNumber, std::span(work).first(kSerialNumberSize))
-                               : ReadTq580Record(handle, work);
+    const int32_t result = OnSensorUnitPath(device)
+                               ? ReadCommand(device, kPageUnit, kCodeSerialNumber, std::span(work).first(kSerialNumberSize))
+                               : ReadTq580Record(device, work);
     if (result == 0) {
         std::copy_n(work.begin(), kSerialNumberSize, serial);
         serial[kSerialNumberSize] = '\0';
@@ -110,31 +132,21 @@ int32_t GetSerialNumber(DeviceHandle handle, char* serial) {
     return result;
 }
 
-int32_t SetModelName(DeviceHandle handle, const char* name) {
-    if (!name) {
-        return VRDX4_ERR_FAIL;
-    }
-    if (OnSensorUnitPath(handle)) {
-        return WriteUnitText(handle, kCodeModelName, kModelNameSize, name);
-    }
-    return WriteTq580Field(handle, kTq580Name, kTq580Serial, name);
-}
-
-int32_t SetSerialNumber(DeviceHandle handle, const char* serial) {
+int32_t SetSerialNumber(CVRDX4Control* device, const char* serial) {
     if (!serial) {
         return VRDX4_ERR_FAIL;
     }
-    if (OnSensorUnitPath(handle)) {
-        return WriteUnitText(handle, kCodeSerialNumber, kSerialNumberSize, serial);
+    if (OnSensorUnitPath(device)) {
+        return WriteUnitText(device, kCodeSerialNumber, kSerialNumberSize, serial);
     }
-    return WriteTq580Field(handle, kTq580Serial, kTq580Name, serial);
+    return WriteTq580Field(device, kTq580Serial, kTq580Name, serial);
 }
 
-int32_t GetFirmVersion(DeviceHandle handle, int32_t* first, int32_t* second) {
+int32_t GetFirmVersion(CVRDX4Control* device, int32_t* first, int32_t* second) {
     std::array<uint8_t, kFirmwareSize> payload{};
-    const int32_t result = OnSensorUnitPath(handle)
-                               ? ReadCommand(handle, kPageUnit, kCodeFirmware, payload)
-                               : RawRead(handle, kPageTq580Identity, kCodeTq580Firmware, payload);
+    const int32_t result = OnSensorUnitPath(device)
+                               ? ReadCommand(device, kPageUnit, kCodeFirmware, payload)
+                               : RawRead(device, kPageTq580Identity, kCodeTq580Firmware, payload);
     if (result == 0) {
         if (first) *first = GetWord(payload, 0);
         if (second) *second = GetWord(payload, 2);
@@ -142,29 +154,28 @@ int32_t GetFirmVersion(DeviceHandle handle, int32_t* first, int32_t* second) {
     return result;
 }
 
-}  // namespace
 }  // namespace vrdx4
 
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetModelName(int32_t handle, char* name) {
-    return vrdx4::NoThrow([&] { return vrdx4::GetModelName(handle, name); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetModelName(device, name); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetModelName(int32_t handle, const char* name) {
-    return vrdx4::NoThrow([&] { return vrdx4::SetModelName(handle, name); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetModelName(device, name); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSerialNumber(int32_t handle, char* serial) {
-    return vrdx4::NoThrow([&] { return vrdx4::GetSerialNumber(handle, serial); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetSerialNumber(device, serial); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSerialNumber(int32_t handle, const char* serial) {
-    return vrdx4::NoThrow([&] { return vrdx4::SetSerialNumber(handle, serial); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetSerialNumber(device, serial); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFirmVersion(int32_t handle, int32_t* first, int32_t* second) {
-    return vrdx4::NoThrow([&] { return vrdx4::GetFirmVersion(handle, first, second); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFirmVersion(device, first, second); });
 }
 
 }

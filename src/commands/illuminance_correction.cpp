@@ -3,7 +3,7 @@
 #include <array>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
 #include "transport/gateway.h"
@@ -17,12 +17,12 @@ constexpr int32_t kRefusedMode = 0;
 
 }  // namespace
 
-int32_t ReadIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, double* lux, uint16_t* volt) {
-    if (RefusedInSensorMode(handle, kRefusedMode)) {
+int32_t ReadIlluminanceCorrectionPoint(uint8_t code, CVRDX4Control* device, double* lux, uint16_t* volt) {
+    if (RefusedInSensorMode(device, kRefusedMode)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     std::array<uint8_t, kPointSize> record{};
-    const int32_t result = ReadCommand(handle, kPageUnitMode, code, record);
+    const int32_t result = ReadCommand(device, kPageUnitMode, code, record);
     if (result == VRDX4_OK) {
         if (lux) *lux = GetIntegerHundredths(record, 0);
         if (volt) *volt = GetWord(record, kVoltOffset);
@@ -30,8 +30,8 @@ int32_t ReadIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, double
     return result;
 }
 
-int32_t WriteIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, double lux, uint32_t volt) {
-    if (RefusedInSensorMode(handle, kRefusedMode)) {
+int32_t WriteIlluminanceCorrectionPoint(uint8_t code, CVRDX4Control* device, double lux, uint32_t volt) {
+    if (RefusedInSensorMode(device, kRefusedMode)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     const auto encoded = EncodeIntegerHundredths(lux);
@@ -41,7 +41,7 @@ int32_t WriteIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, doubl
     std::array<uint8_t, kPointSize> record{};
     PutIntegerHundredths(record, 0, *encoded);
     PutWord(record, kVoltOffset, static_cast<uint16_t>(volt & 0xFFFF));
-    return WriteCommand(handle, kPageUnitMode, code, record);
+    return WriteCommand(device, kPageUnitMode, code, record);
 }
 
 }  // namespace vrdx4
@@ -49,11 +49,15 @@ int32_t WriteIlluminanceCorrectionPoint(uint8_t code, DeviceHandle handle, doubl
 namespace {
 
 int32_t ReadPoint(uint8_t code, int32_t handle, double* lux, uint16_t* volt) {
-    return vrdx4::NoThrow([&] { return vrdx4::ReadIlluminanceCorrectionPoint(code, handle, lux, volt); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::ReadIlluminanceCorrectionPoint(code, device, lux, volt);
+    });
 }
 
 int32_t WritePoint(uint8_t code, int32_t handle, double lux, uint32_t volt) {
-    return vrdx4::NoThrow([&] { return vrdx4::WriteIlluminanceCorrectionPoint(code, handle, lux, volt); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::WriteIlluminanceCorrectionPoint(code, device, lux, volt);
+    });
 }
 
 }  // namespace

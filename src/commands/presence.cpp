@@ -1,7 +1,9 @@
+#include "commands/presence.h"
+
 #include <array>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
 #include "commands/word_exchange.h"
@@ -27,14 +29,14 @@ constexpr size_t kStartBytes = 2;
 constexpr uint8_t kLargestReportedValue = 3;
 constexpr int32_t kUnknownStatus = 0xFFFF;
 
-bool ControlsRefused(DeviceHandle handle) { return RefusedInSensorMode(handle, kControlsRefusedMode); }
-bool MeasurementsRefused(DeviceHandle handle) { return RefusedInSensorMode(handle, kMeasurementsRefusedMode); }
+bool ControlsRefused(CVRDX4Control* device) { return RefusedInSensorMode(device, kControlsRefusedMode); }
+bool MeasurementsRefused(CVRDX4Control* device) { return RefusedInSensorMode(device, kMeasurementsRefusedMode); }
 
 // Reads the control's low byte into the output: `preset` until a read succeeds, then the byte
 // through `decode`.
 template <class Decode>
-int32_t ReadControl(DeviceHandle handle, uint8_t code, int32_t* value, int32_t preset, Decode decode) {
-    if (ControlsRefused(handle)) {
+int32_t ReadControl(CVRDX4Control* device, uint8_t code, int32_t* value, int32_t preset, Decode decode) {
+    if (ControlsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     if (!value) {
@@ -42,52 +44,52 @@ int32_t ReadControl(DeviceHandle handle, uint8_t code, int32_t* value, int32_t p
     }
     *value = preset;
     std::array<uint8_t, 2> reply{};
-    const int32_t result = ReadCommand(handle, kPageUnit, code, reply);
+    const int32_t result = ReadCommand(device, kPageUnit, code, reply);
     if (result == VRDX4_OK) {
         *value = decode(reply[0]);
     }
     return result;
 }
 
-int32_t GetOnOff(DeviceHandle handle, int32_t* flag) {
-    return ReadControl(handle, kCodeOnOff, flag, 0, [](uint8_t low) { return low != 0 ? 1 : 0; });
+int32_t GetOnOff(CVRDX4Control* device, int32_t* flag) {
+    return ReadControl(device, kCodeOnOff, flag, 0, [](uint8_t low) { return low != 0 ? 1 : 0; });
 }
 
-int32_t GetStatus(DeviceHandle handle, int32_t* status) {
-    return ReadControl(handle, kCodeStatus, status, kUnknownStatus,
+int32_t GetStatus(CVRDX4Control* device, int32_t* status) {
+    return ReadControl(device, kCodeStatus, status, kUnknownStatus,
                        [](uint8_t low) { return low <= kLargestReportedValue ? int32_t{low} : kUnknownStatus; });
 }
 
-int32_t GetMode(DeviceHandle handle, int32_t* mode) {
-    return ReadControl(handle, kCodeMode, mode, 0,
+int32_t GetMode(CVRDX4Control* device, int32_t* mode) {
+    return ReadControl(device, kCodeMode, mode, 0,
                        [](uint8_t low) { return low <= kLargestReportedValue ? int32_t{low} : 0; });
 }
 
-int32_t SetOnOff(DeviceHandle handle, int32_t flag) {
-    if (ControlsRefused(handle)) {
+int32_t SetOnOff(CVRDX4Control* device, int32_t flag) {
+    if (ControlsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     if (flag != 0 && flag != 1) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteWord(handle, kPageUnit, kCodeOnOff, static_cast<uint16_t>(flag));
+    return WriteWord(device, kPageUnit, kCodeOnOff, static_cast<uint16_t>(flag));
 }
 
 // Any mode other than 1 to 3 is sent as 0.
-int32_t SetMode(DeviceHandle handle, int32_t mode) {
-    if (ControlsRefused(handle)) {
+int32_t SetMode(CVRDX4Control* device, int32_t mode) {
+    if (ControlsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     const bool known = mode >= 1 && mode <= kLargestReportedValue;
-    return WriteWord(handle, kPageUnit, kCodeMode, known ? static_cast<uint16_t>(mode) : uint16_t{0});
+    return WriteWord(device, kPageUnit, kCodeMode, known ? static_cast<uint16_t>(mode) : uint16_t{0});
 }
 
-int32_t GetCorrection(DeviceHandle handle, uint8_t code, uint16_t* first, uint16_t* second) {
-    if (MeasurementsRefused(handle)) {
+int32_t GetCorrection(CVRDX4Control* device, uint8_t code, uint16_t* first, uint16_t* second) {
+    if (MeasurementsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     std::array<uint8_t, 4> record{};
-    const int32_t result = ReadCommand(handle, kPageUnitMode, code, record);
+    const int32_t result = ReadCommand(device, kPageUnitMode, code, record);
     if (result == VRDX4_OK) {
         if (first) *first = GetWord(record, 0);
         if (second) *second = GetWord(record, 2);
@@ -95,28 +97,28 @@ int32_t GetCorrection(DeviceHandle handle, uint8_t code, uint16_t* first, uint16
     return result;
 }
 
-int32_t SetCorrection(DeviceHandle handle, uint8_t code, uint16_t first, uint16_t second) {
-    if (MeasurementsRefused(handle)) {
+int32_t SetCorrection(CVRDX4Control* device, uint8_t code, uint16_t first, uint16_t second) {
+    if (MeasurementsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     std::array<uint8_t, 4> record{};
     PutWord(record, 0, first);
     PutWord(record, 2, second);
-    return WriteCommand(handle, kPageUnitMode, code, record);
+    return WriteCommand(device, kPageUnitMode, code, record);
 }
 
-int32_t StartMeasurement(DeviceHandle handle, uint8_t code) {
-    if (MeasurementsRefused(handle)) {
+int32_t StartMeasurement(CVRDX4Control* device, uint8_t code) {
+    if (MeasurementsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
-    return WriteStart(handle, kPageUnitMode, code, kStartBytes);
+    return WriteStart(device, kPageUnitMode, code, kStartBytes);
 }
 
-int32_t GetMeasurement(DeviceHandle handle, uint8_t code, uint16_t* value) {
-    if (MeasurementsRefused(handle)) {
+int32_t GetMeasurement(CVRDX4Control* device, uint8_t code, uint16_t* value) {
+    if (MeasurementsRefused(device)) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
-    return ReadWordInto(handle, kPageUnitMode, code, value);
+    return ReadWordInto(device, kPageUnitMode, code, value);
 }
 
 }  // namespace
@@ -124,58 +126,114 @@ int32_t GetMeasurement(DeviceHandle handle, uint8_t code, uint16_t* value) {
 
 using vrdx4::NoThrow;
 
+namespace vrdx4 {
+
+int32_t GetHumanDetectOnOff(CVRDX4Control* device, int32_t* flag) {
+    return GetOnOff(device, flag);
+}
+
+int32_t SetHumanDetectOnOff(CVRDX4Control* device, int32_t flag) {
+    return SetOnOff(device, flag);
+}
+
+int32_t GetHumanDetectStatus(CVRDX4Control* device, int32_t* status) {
+    return GetStatus(device, status);
+}
+
+int32_t GetHumanDetectMode(CVRDX4Control* device, int32_t* mode) {
+    return GetMode(device, mode);
+}
+
+int32_t SetHumanDetectMode(CVRDX4Control* device, int32_t mode) {
+    return SetMode(device, mode);
+}
+
+int32_t GetHumanDetectCorrectionShort(CVRDX4Control* device, uint16_t* first, uint16_t* second) {
+    return GetCorrection(device, kCodeCorrectionShort, first, second);
+}
+
+int32_t SetHumanDetectCorrectionShort(CVRDX4Control* device, uint16_t first, uint16_t second) {
+    return SetCorrection(device, kCodeCorrectionShort, first, second);
+}
+
+int32_t GetHumanDetectCorrectionLong(CVRDX4Control* device, uint16_t* first, uint16_t* second) {
+    return GetCorrection(device, kCodeCorrectionLong, first, second);
+}
+
+int32_t SetHumanDetectCorrectionLong(CVRDX4Control* device, uint16_t first, uint16_t second) {
+    return SetCorrection(device, kCodeCorrectionLong, first, second);
+}
+
+int32_t StartHumanDetectMeasureVolt(CVRDX4Control* device) {
+    return StartMeasurement(device, kCodeVolt);
+}
+
+int32_t GetHumanDetectResultVolt(CVRDX4Control* device, uint16_t* volt) {
+    return GetMeasurement(device, kCodeVolt, volt);
+}
+
+int32_t StartHumanDetectMeasureDistance(CVRDX4Control* device) {
+    return StartMeasurement(device, kCodeDistance);
+}
+
+int32_t GetHumanDetectResultDistance(CVRDX4Control* device, uint16_t* distance) {
+    return GetMeasurement(device, kCodeDistance, distance);
+}
+
+}  // namespace vrdx4
+
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectOnOff(int32_t handle, int32_t* flag) {
-    return NoThrow([&] { return vrdx4::GetOnOff(handle, flag); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectOnOff(device, flag); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetHumanDetectOnOff(int32_t handle, int32_t flag) {
-    return NoThrow([&] { return vrdx4::SetOnOff(handle, flag); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetHumanDetectOnOff(device, flag); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectStatus(int32_t handle, int32_t* status) {
-    return NoThrow([&] { return vrdx4::GetStatus(handle, status); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectStatus(device, status); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectMode(int32_t handle, int32_t* mode) {
-    return NoThrow([&] { return vrdx4::GetMode(handle, mode); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectMode(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetHumanDetectMode(int32_t handle, int32_t mode) {
-    return NoThrow([&] { return vrdx4::SetMode(handle, mode); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetHumanDetectMode(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectCorrectionShort(int32_t handle, uint16_t* first, uint16_t* second) {
-    return NoThrow([&] { return vrdx4::GetCorrection(handle, vrdx4::kCodeCorrectionShort, first, second); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectCorrectionShort(device, first, second); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetHumanDetectCorrectionShort(int32_t handle, uint16_t first, uint16_t second) {
-    return NoThrow([&] { return vrdx4::SetCorrection(handle, vrdx4::kCodeCorrectionShort, first, second); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetHumanDetectCorrectionShort(device, first, second); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectCorrectionLong(int32_t handle, uint16_t* first, uint16_t* second) {
-    return NoThrow([&] { return vrdx4::GetCorrection(handle, vrdx4::kCodeCorrectionLong, first, second); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectCorrectionLong(device, first, second); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetHumanDetectCorrectionLong(int32_t handle, uint16_t first, uint16_t second) {
-    return NoThrow([&] { return vrdx4::SetCorrection(handle, vrdx4::kCodeCorrectionLong, first, second); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetHumanDetectCorrectionLong(device, first, second); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartHumanDetectMeasureVolt(int32_t handle) {
-    return NoThrow([&] { return vrdx4::StartMeasurement(handle, vrdx4::kCodeVolt); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartHumanDetectMeasureVolt(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectResultVolt(int32_t handle, uint16_t* volt) {
-    return NoThrow([&] { return vrdx4::GetMeasurement(handle, vrdx4::kCodeVolt, volt); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectResultVolt(device, volt); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartHumanDetectMeasureDistance(int32_t handle) {
-    return NoThrow([&] { return vrdx4::StartMeasurement(handle, vrdx4::kCodeDistance); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartHumanDetectMeasureDistance(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetHumanDetectResultDistance(int32_t handle, uint16_t* distance) {
-    return NoThrow([&] { return vrdx4::GetMeasurement(handle, vrdx4::kCodeDistance, distance); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetHumanDetectResultDistance(device, distance); });
 }
 
 }

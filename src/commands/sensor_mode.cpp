@@ -1,7 +1,9 @@
+#include "commands/sensor_mode.h"
+
 #include <array>
 
 #include "VRDX4.h"
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
@@ -12,52 +14,58 @@ constexpr uint8_t kCodeTq580SensorMode = 0x06;
 // A TQ580 device needs this long to settle after its mode was written.
 constexpr uint32_t kTq580ModeSettleMs = 3000;
 
-int32_t GetSensorMode(DeviceHandle handle, int32_t* mode) {
+
+
+}  // namespace
+}  // namespace vrdx4
+
+namespace vrdx4 {
+
+int32_t GetSensorMode(CVRDX4Control* device, int32_t* mode) {
     if (!mode) {
         return VRDX4_ERR_FAIL;
     }
     *mode = 0;
     std::array<uint8_t, 2> payload{};
-    const int32_t result = IsSensorUnit(handle) == 1
-                               ? ReadCommand(handle, kPageUnitMode, kCodeUnitSensorMode, payload)
-                               : RawRead(handle, kPageTq580Mode, kCodeTq580SensorMode, payload);
+    const int32_t result = IsSensorUnit(device) == 1
+                               ? ReadCommand(device, kPageUnitMode, kCodeUnitSensorMode, payload)
+                               : RawRead(device, kPageTq580Mode, kCodeTq580SensorMode, payload);
     if (result == 0) {
         *mode = payload[0] != 0 ? 1 : 0;
     }
     return result;
 }
 
-int32_t SetSensorMode(DeviceHandle handle, int32_t mode) {
+int32_t SetSensorMode(CVRDX4Control* device, int32_t mode) {
     if (mode != 0 && mode != 1) {
         return VRDX4_ERR_PARAM;
     }
     const std::array<uint8_t, 2> payload{static_cast<uint8_t>(mode), 0};
-    if (IsSensorUnit(handle) == 1) {
-        const int32_t result = WriteWithCompletion(handle, kPageUnitMode, kCodeUnitSensorMode, payload);
+    if (IsSensorUnit(device) == 1) {
+        const int32_t result = WriteWithCompletion(device, kPageUnitMode, kCodeUnitSensorMode, payload);
         if (result == VRDX4_OK) {
-            SetCachedSensorMode(handle, mode);
+            SetCachedSensorMode(device, mode);
         }
         return result;
     }
-    const int32_t result = RawWrite(handle, kPageTq580Mode, kCodeTq580SensorMode, payload);
+    const int32_t result = RawWrite(device, kPageTq580Mode, kCodeTq580SensorMode, payload);
     GetPlatform().clock.SleepMs(kTq580ModeSettleMs);
     if (result == 0) {
-        SetCachedSensorMode(handle, mode);
+        SetCachedSensorMode(device, mode);
     }
     return result;
 }
 
-}  // namespace
 }  // namespace vrdx4
 
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSensorMode(int32_t handle, int32_t* mode) {
-    return vrdx4::NoThrow([&] { return vrdx4::GetSensorMode(handle, mode); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetSensorMode(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSensorMode(int32_t handle, int32_t mode) {
-    return vrdx4::NoThrow([&] { return vrdx4::SetSensorMode(handle, mode); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetSensorMode(device, mode); });
 }
 
 }

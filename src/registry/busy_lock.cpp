@@ -1,5 +1,7 @@
 #include "busy_lock.h"
 
+#include "transport/platform.h"
+
 namespace vrdx4 {
 namespace {
 
@@ -19,6 +21,21 @@ bool LockEach(std::vector<BusyClaim>& claims, DeviceHandle firstHandle, size_t c
     return true;
 }
 
+enum class Try { Claimed, NamesNothing, Busy };
+
+// One try; the device is held only for the try itself.
+Try TryOnce(DeviceHandle handle, std::optional<BusyClaim>& claim) {
+    DevicePtr device = Registry().LookupDevice(handle);
+    if (!device) {
+        return Try::NamesNothing;
+    }
+    if (!TryClaim(*device)) {
+        return Try::Busy;
+    }
+    claim.emplace(std::move(device));
+    return Try::Claimed;
+}
+
 }  // namespace
 
 BusyClaim& BusyClaim::operator=(BusyClaim&& other) noexcept {
@@ -30,8 +47,8 @@ BusyClaim& BusyClaim::operator=(BusyClaim&& other) noexcept {
 }
 
 void BusyClaim::Release() {
-    if (const DevicePtr device = device_.lock()) {
-        device->busy.store(0);
+    if (device_) {
+        device_->busy.store(0);
     }
     device_.reset();
 }
@@ -44,23 +61,19 @@ std::optional<BusyClaim> TryClaimDevice(const DevicePtr& device) {
 }
 
 std::optional<BusyClaim> LockDevice(DeviceHandle handle) {
-    const DeviceRegistry& registry = Registry();
-    if (!registry.LookupDevice(handle)) {
-        return BusyClaim{};
-    }
     Clock& clock = GetPlatform().clock;
-    for (int tries = 0; tries < kBusyTries;) {
-        const DevicePtr device = registry.LookupDevice(handle);
-        if (!device) {
-            return BusyClaim{};
-        }
-        if (TryClaim(*device)) {
-            return BusyClaim{device};
+    std::optional<BusyClaim> claim;
+    for (int tries = 0;; ++tries) {
+        switch (TryOnce(handle, claim)) {
+        case Try::Claimed: return claim;
+        case Try::NamesNothing: return BusyClaim{};
+        case Try::Busy: break;
         }
         clock.SleepMs(kBusyRetryMs);
-        ++tries;
+        if (tries + 1 == kBusyTries) {
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
 }
 
 std::optional<std::vector<BusyClaim>> LockAllDevices() {

@@ -10,29 +10,31 @@ namespace vrdx4 {
 inline constexpr int kBusyTries = 300;
 inline constexpr uint32_t kBusyRetryMs = 200;
 
-// A claimed busy flag, released when the claim ends. It refers to the object it claimed, so the
-// release clears that device's flag even if the tables changed meanwhile, but does not keep the
-// object alive: a device its table destroys goes at once. Empty when the handle named no device
-// (the call goes on and its command reports the bad handle).
+// A claimed busy flag and the device it was claimed on, released when the claim ends. The call
+// that holds it runs on that device to its end, even if the tables change meanwhile. Empty when
+// the handle named no device (the call goes on and its command reports the bad handle).
 class BusyClaim {
 public:
     BusyClaim() = default;
-    explicit BusyClaim(const DevicePtr& device) : device_(device) {}
-    BusyClaim(BusyClaim&&) noexcept = default;
+    explicit BusyClaim(DevicePtr device) : device_(std::move(device)) {}
+    BusyClaim(BusyClaim&& other) noexcept : device_(std::move(other.device_)) {}
     BusyClaim& operator=(BusyClaim&& other) noexcept;
     BusyClaim(const BusyClaim&) = delete;
     BusyClaim& operator=(const BusyClaim&) = delete;
     ~BusyClaim() { Release(); }
 
+    CVRDX4Control* device() const { return device_.get(); }
+
 private:
     void Release();
-    std::weak_ptr<CVRDX4Control> device_;
+    DevicePtr device_;
 };
 
 // Claims the flag of this device if it is free, without waiting.
 std::optional<BusyClaim> TryClaimDevice(const DevicePtr& device);
 
-// Claims the device's busy flag, trying every 200 ms up to 300 times; nullopt when it stayed claimed.
+// Claims the busy flag of the device a handle names, trying every 200 ms up to 300 times; nullopt
+// when it stayed claimed. Between tries nothing is held: each try looks the handle up again.
 std::optional<BusyClaim> LockDevice(DeviceHandle handle);
 
 // Claims every flag, found units first, then registered devices; on the first failure the flags

@@ -34,16 +34,17 @@ void GiveBackControl(CVRDX4Control& device) {
         return;
     }
     std::array<uint8_t, 2> pinBytes{};
-    if (WriteCommand(device, kPageUnit, kCodeControlPin, GiveBackPayload(device, pinBytes)) == 0) {
+    if (WriteCommand(&device, kPageUnit, kCodeControlPin, GiveBackPayload(device, pinBytes)) == 0) {
         device.controlPin.store(0);
     }
 }
 
-// Gives back and destroys each device in order; the last reference to a device that no call is
-// using goes here, so its port is closed before the next one is released.
+// Gives back, disconnects and drops each device in order, so that its port is closed before the
+// next one is released; a call still running on one finishes on it, on a closed line.
 void Release(std::vector<DevicePtr> devices) {
     for (DevicePtr& device : devices) {
         GiveBackControl(*device);
+        device->Disconnect();
         device.reset();
     }
 }
@@ -60,6 +61,7 @@ void ReleaseClaimingEach(std::vector<DevicePtr> devices, int& triesLeft) {
         if (claim) {
             GiveBackControl(*device);
         }
+        device->Disconnect();
         claim.reset();
         device.reset();
     }

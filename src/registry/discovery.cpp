@@ -11,6 +11,7 @@
 #include "registry/busy_lock.h"
 #include "registry/device_release.h"
 #include "registry/model_name.h"
+#include "commands/sensor_mode.h"
 #include "transport/command_address.h"
 #include "transport/gateway.h"
 #include "transport/serial_control.h"
@@ -95,11 +96,10 @@ int32_t FindSerialUnits(std::vector<BusyClaim>& claims) {
     return count;
 }
 
-void ReadSensorModes() {
-    const auto found = static_cast<DeviceHandle>(Registry().FoundCount());
-    for (DeviceHandle handle = 0; handle < found; ++handle) {
+void ReadSensorModes(const std::vector<DevicePtr>& found) {
+    for (const DevicePtr& device : found) {
         int32_t mode = 0;
-        SetCachedSensorMode(handle, VRDX4C_GetSensorMode(handle, &mode) == VRDX4_OK ? mode : 0);
+        SetCachedSensorMode(device.get(), GetSensorMode(device.get(), &mode) == VRDX4_OK ? mode : 0);
     }
 }
 
@@ -124,7 +124,7 @@ int32_t FindUnits(int32_t searchType) {
     if (searchType == kSearchAll || searchType == kSearchSerial) {
         count += FindSerialUnits(*claims);
     }
-    ReadSensorModes();
+    ReadSensorModes(Registry().Found());
     return count;
 }
 

@@ -8,6 +8,7 @@
 #include "VRDX4.h"
 #include "no_destructor.h"
 #include "registry/model_name.h"
+#include "commands/sensor_mode.h"
 #include "transport/command_address.h"
 #include "transport/gateway.h"
 #include "transport/usb_control.h"
@@ -101,17 +102,15 @@ int32_t RegisterHandle(int32_t monitorDeviceHandle) {
     }
     auto device = std::make_shared<CVRDX4ControlUSB>(GetPlatform(), monitorDeviceHandle);
     device->isSensorUnit.store(isUnit ? 1 : 0);
-    const DeviceHandle handle = Registry().AppendRegistered(std::move(device));
-    if (handle == kNoDevice) {
+    if (Registry().AppendRegistered(device) == kNoDevice) {
         return VRDX4_ERR_FAIL;  // the library is being unloaded
     }
-
     int32_t mode = 0;
-    if (VRDX4C_GetSensorMode(handle, &mode) != VRDX4_OK) {
-        SetCachedSensorMode(handle, 0);
+    if (GetSensorMode(device.get(), &mode) != VRDX4_OK) {
+        SetCachedSensorMode(device.get(), 0);
         return kRegisteredWithoutSensorMode;
     }
-    SetCachedSensorMode(handle, mode);
+    SetCachedSensorMode(device.get(), mode);
     return VRDX4_OK;
 }
 

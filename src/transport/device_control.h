@@ -26,6 +26,11 @@ public:
     virtual int32_t ReadRaw(int32_t page, int32_t code, std::span<uint8_t> buffer) = 0;
     virtual int32_t WriteRaw(int32_t page, int32_t code, std::span<const uint8_t> data) = 0;
 
+    // Ends the object's use of its line when its table releases it, even while a call still runs
+    // on it: a serial unit's port is closed, so that a new search can open it, and the object's
+    // transfers fail from then on as on an unplugged line.
+    virtual void Disconnect() {}
+
     const int32_t commPath;
     std::atomic<uint16_t> controlPin{0};
     std::atomic<int32_t> busy{0};

@@ -21,15 +21,15 @@ int32_t WriteAndWait(CVRDX4Control& device, uint16_t page, uint8_t code, std::sp
     if (result != 0) {
         return result;
     }
-    return WaitCommandComplete(device) ? VRDX4_OK : VRDX4_ERR_FAIL;
+    return WaitCommandComplete(&device) ? VRDX4_OK : VRDX4_ERR_FAIL;
 }
 
 // Reads the last-command status once; true when the read succeeded and the command has ended.
-bool PollStatus(CVRDX4Control& device, bool& succeeded) {
+bool PollStatus(CVRDX4Control* device, bool& succeeded) {
     uint16_t lastCommand = 0;
     int32_t completed = 0;
     int32_t success = 0;
-    const int32_t result = device.isSensorUnit.load() == 1
+    const int32_t result = IsSensorUnit(device) == 1
                                ? GetResultLastCommand(device, &lastCommand, &completed, &success)
                                : GetTQ580LastCommandResult(device, &lastCommand, &completed, &success);
     succeeded = success == 1;
@@ -38,33 +38,28 @@ bool PollStatus(CVRDX4Control& device, bool& succeeded) {
 
 }  // namespace
 
-int32_t ReadCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? ReadCommand(*device, page, code, buffer) : VRDX4_ERR_HANDLE;
-}
-
-int32_t ReadCommand(CVRDX4Control& device, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
-    const int32_t result = device.Read(page, code, buffer);
-    if (device.isSensorUnit.load() == 1) {
+int32_t ReadCommand(CVRDX4Control* device, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
+    if (!device) {
+        return VRDX4_ERR_HANDLE;
+    }
+    const int32_t result = device->Read(page, code, buffer);
+    if (device->isSensorUnit.load() == 1) {
         return result;
     }
     return WaitCommandComplete(device) ? result : VRDX4_ERR_FAIL;
 }
 
-int32_t WriteCommand(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? WriteCommand(*device, page, code, data) : VRDX4_ERR_HANDLE;
-}
-
-int32_t WriteCommand(CVRDX4Control& device, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    if (device.controlPin.load() == 0 && !IsForcedReset(page, code)) {
+int32_t WriteCommand(CVRDX4Control* device, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
+    if (!device) {
+        return VRDX4_ERR_HANDLE;
+    }
+    if (device->controlPin.load() == 0 && !IsForcedReset(page, code)) {
         return VRDX4_ERR_NO_CONTROL;
     }
-    return WriteAndWait(device, page, code, data);
+    return WriteAndWait(*device, page, code, data);
 }
 
-int32_t WriteWithCompletion(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    const DevicePtr device = Registry().LookupDevice(handle);
+int32_t WriteWithCompletion(CVRDX4Control* device, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
     if (!device) {
         return VRDX4_ERR_HANDLE;
     }
@@ -74,29 +69,16 @@ int32_t WriteWithCompletion(DeviceHandle handle, uint16_t page, uint8_t code, st
     return WriteAndWait(*device, page, code, data);
 }
 
-int32_t RawRead(DeviceHandle handle, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
-    const DevicePtr device = Registry().LookupDevice(handle);
+int32_t RawRead(CVRDX4Control* device, uint16_t page, uint8_t code, std::span<uint8_t> buffer) {
     return device ? device->ReadRaw(page, code, buffer) : VRDX4_ERR_HANDLE;
 }
 
-int32_t RawWrite(DeviceHandle handle, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
-    const DevicePtr device = Registry().LookupDevice(handle);
+int32_t RawWrite(CVRDX4Control* device, uint16_t page, uint8_t code, std::span<const uint8_t> data) {
     return device ? device->WriteRaw(page, code, data) : VRDX4_ERR_HANDLE;
 }
 
-bool WaitCommandComplete(DeviceHandle handle) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    if (!device) {
-        // Nothing to ask: every poll fails, as a status read of a vanished device does.
-        Clock& clock = GetPlatform().clock;
-        for (int poll = 0; poll < kCompletionPolls; ++poll) clock.SleepMs(kCompletionPollIntervalMs);
-        return false;
-    }
-    return WaitCommandComplete(*device);
-}
-
-bool WaitCommandComplete(CVRDX4Control& device, int polls) {
-    if (device.commPath == kCommSerial) {
+bool WaitCommandComplete(CVRDX4Control* device, int polls) {
+    if (GetCommunicationPath(device) == kCommSerial) {
         return true;
     }
     Clock& clock = GetPlatform().clock;
@@ -110,11 +92,11 @@ bool WaitCommandComplete(CVRDX4Control& device, int polls) {
     return false;
 }
 
-int32_t GetResultLastCommand(CVRDX4Control& device, uint16_t* lastCommand, int32_t* completed, int32_t* succeeded) {
+int32_t GetResultLastCommand(CVRDX4Control* device, uint16_t* lastCommand, int32_t* completed, int32_t* succeeded) {
     if (lastCommand) *lastCommand = 0;
     if (completed) *completed = 0;
     if (succeeded) *succeeded = 0;
-    if (device.commPath == kCommSerial) {
+    if (GetCommunicationPath(device) == kCommSerial) {
         return VRDX4_ERR_NOT_AVAILABLE;
     }
     std::array<uint8_t, kLastCommandResultSize> status{};
@@ -127,16 +109,13 @@ int32_t GetResultLastCommand(CVRDX4Control& device, uint16_t* lastCommand, int32
     return result;
 }
 
-int32_t GetTQ580LastCommandResult(DeviceHandle handle, uint16_t* lastCommand, int32_t* completed,
+int32_t GetTQ580LastCommandResult(CVRDX4Control* device, uint16_t* lastCommand, int32_t* completed,
                                   int32_t* succeeded) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? GetTQ580LastCommandResult(*device, lastCommand, completed, succeeded) : VRDX4_ERR_HANDLE;
-}
-
-int32_t GetTQ580LastCommandResult(CVRDX4Control& device, uint16_t* lastCommand, int32_t* completed,
-                                  int32_t* succeeded) {
+    if (!device) {
+        return VRDX4_ERR_HANDLE;
+    }
     std::array<uint8_t, 2> status{};
-    const int32_t result = device.ReadRaw(kPageTq580Status, kCodeTq580Status, status);
+    const int32_t result = device->ReadRaw(kPageTq580Status, kCodeTq580Status, status);
     if (result == 0) {
         const uint8_t state = status[1];
         if (lastCommand) *lastCommand = status[0];
@@ -146,47 +125,26 @@ int32_t GetTQ580LastCommandResult(CVRDX4Control& device, uint16_t* lastCommand, 
     return result;
 }
 
-uint16_t GetControlPin(DeviceHandle handle) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? device->controlPin.load() : 0;
+uint16_t GetControlPin(const CVRDX4Control* device) { return device ? device->controlPin.load() : 0; }
+
+void SetControlPin(CVRDX4Control* device, uint16_t pin) {
+    if (device) device->controlPin.store(pin);
 }
 
-void SetControlPin(DeviceHandle handle, uint16_t pin) {
-    if (const DevicePtr device = Registry().LookupDevice(handle)) {
-        device->controlPin.store(pin);
-    }
+int32_t GetUsesFactoryData(const CVRDX4Control* device) { return device ? device->usesFactoryData.load() : 1; }
+
+void SetUsesFactoryData(CVRDX4Control* device, int32_t usesFactoryData) {
+    if (device) device->usesFactoryData.store(usesFactoryData);
 }
 
-int32_t GetUsesFactoryData(DeviceHandle handle) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? device->usesFactoryData.load() : 1;
+int32_t GetCachedSensorMode(const CVRDX4Control* device) { return device ? device->sensorMode.load() : 0; }
+
+void SetCachedSensorMode(CVRDX4Control* device, int32_t mode) {
+    if (device) device->sensorMode.store(mode);
 }
 
-void SetUsesFactoryData(DeviceHandle handle, int32_t usesFactoryData) {
-    if (const DevicePtr device = Registry().LookupDevice(handle)) {
-        device->usesFactoryData.store(usesFactoryData);
-    }
-}
+int32_t IsSensorUnit(const CVRDX4Control* device) { return device ? device->isSensorUnit.load() : 0; }
 
-int32_t GetCachedSensorMode(DeviceHandle handle) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? device->sensorMode.load() : 0;
-}
-
-void SetCachedSensorMode(DeviceHandle handle, int32_t mode) {
-    if (const DevicePtr device = Registry().LookupDevice(handle)) {
-        device->sensorMode.store(mode);
-    }
-}
-
-int32_t IsSensorUnit(DeviceHandle handle) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? device->isSensorUnit.load() : 0;
-}
-
-int32_t GetCommunicationPath(DeviceHandle handle) {
-    const DevicePtr device = Registry().LookupDevice(handle);
-    return device ? device->commPath : kCommNone;
-}
+int32_t GetCommunicationPath(const CVRDX4Control* device) { return device ? device->commPath : kCommNone; }
 
 }  // namespace vrdx4

@@ -18,7 +18,14 @@ int32_t Transfer(const Platform& platform, int32_t port, std::span<const uint8_t
 
 }  // namespace
 
-CVRDX4ControlSerial::~CVRDX4ControlSerial() { platform_.serial.Close(deviceId); }
+CVRDX4ControlSerial::~CVRDX4ControlSerial() { Disconnect(); }
+
+// The serial library ends a transfer still running on the port before it closes it.
+void CVRDX4ControlSerial::Disconnect() {
+    if (portOpen_.exchange(false)) {
+        platform_.serial.Close(deviceId);
+    }
+}
 
 int32_t CVRDX4ControlSerial::Read(int32_t page, int32_t code, std::span<uint8_t> buffer) {
     return ReadRaw(page, code, buffer);
@@ -31,6 +38,9 @@ int32_t CVRDX4ControlSerial::Write(int32_t page, int32_t code, std::span<const u
 int32_t CVRDX4ControlSerial::ReadRaw(int32_t page, int32_t code, std::span<uint8_t> buffer) {
     if (buffer.size() > kMaxPacketPayload) {
         return VRDX4_ERR_PARAM;
+    }
+    if (!portOpen_.load()) {
+        return VRDX4_ERR_FAIL;
     }
     const auto request = BuildReadRequest(static_cast<uint16_t>(page), static_cast<uint8_t>(code), controlPin.load());
     std::vector<uint8_t> reply(buffer.size() + kPacketOverhead, 0);
@@ -46,6 +56,9 @@ int32_t CVRDX4ControlSerial::ReadRaw(int32_t page, int32_t code, std::span<uint8
 int32_t CVRDX4ControlSerial::WriteRaw(int32_t page, int32_t code, std::span<const uint8_t> data) {
     if (data.size() > kMaxPacketPayload) {
         return VRDX4_ERR_PARAM;
+    }
+    if (!portOpen_.load()) {
+        return VRDX4_ERR_FAIL;
     }
     const auto request =
         BuildWriteRequest(static_cast<uint16_t>(page), static_cast<uint8_t>(code), controlPin.load(), data);

@@ -19,12 +19,14 @@ public:
     int32_t Write(int32_t page, int32_t code, std::span<const uint8_t> data) override;
     int32_t ReadRaw(int32_t page, int32_t code, std::span<uint8_t> buffer) override;
     int32_t WriteRaw(int32_t page, int32_t code, std::span<const uint8_t> data) override;
+    void Disconnect() override;
 
     // How long each exchange waits for its reply; kCommandTimeoutMs unless shortened.
     void SetReplyTimeout(int32_t milliseconds) { replyTimeoutMs_.store(milliseconds); }
 
 private:
     std::atomic<int32_t> replyTimeoutMs_{kCommandTimeoutMs};
+    std::atomic<bool> portOpen_{true};
 };
 
 }  // namespace vrdx4

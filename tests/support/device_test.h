@@ -9,6 +9,10 @@
 
 namespace vrdx4::test {
 
+// The device a handle names now, for the layers below the exported calls; null when it names
+// nothing. The table keeps it alive.
+inline CVRDX4Control* Dev(DeviceHandle handle) { return Registry().LookupDevice(handle).get(); }
+
 // Gives each test empty device tables and a fresh simulated platform, and puts devices in the
 // tables the way discovery and registration do.
 class DeviceTest : public ::testing::Test {

@@ -160,7 +160,7 @@ TEST_F(CalibDataTest, FactoryCalibWritesAreGatedBySensorMode) {
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryXYZCountForCalib(-1, &reference), VRDX4_ERR_HANDLE);
     EXPECT_EQ(Fake().log.Size(), 0u);
 
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryCalibData(unit.handle, 120.5, 6500.0, 1, values.data()), VRDX4_OK);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryRefXYZForCalib(unit.handle, &reference), VRDX4_OK);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryXYZCountForCalib(unit.handle, &reference), VRDX4_OK);
@@ -213,7 +213,7 @@ TEST_F(CalibDataTest, ReferenceRecordsAreRotatedAndTouchOnlyTheirHalf) {
 TEST_F(CalibDataTest, ReferenceCommandsRefuseNullAndUnholdableValues) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     using Get = int32_t(VRDX4_CALL*)(int32_t, CalibReference*);
     using Set = int32_t(VRDX4_CALL*)(int32_t, const CalibReference*);
     for (Get get : {Get{VRDX4C_GetColorSensorFactoryRefXYZForCalib}, Get{VRDX4C_GetColorSensorFactoryXYZCountForCalib},
@@ -368,7 +368,7 @@ TEST_F(CalibDataTest, SetCalibDataWritesTheCurrentSetAndCombinesResults) {
     EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, 1.0, 1.0, 0, values.data(), &reference), VRDX4_ERR_NOT_AVAILABLE);
     EXPECT_EQ(Fake().log.Size(), 0u);
 
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, 120.5, 6500.0, 1, values.data(), &reference), VRDX4_OK);
     auto writes = Writes();
     ASSERT_EQ(writes.size(), 3u);
@@ -376,8 +376,8 @@ TEST_F(CalibDataTest, SetCalibDataWritesTheCurrentSetAndCombinesResults) {
     EXPECT_EQ(writes[1], std::make_pair(0x85, RefTexts()));
     EXPECT_EQ(writes[2], std::make_pair(0x86, CountTexts()));
 
-    SetUsesFactoryData(unit.handle, 0);
-    SetCachedSensorMode(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
+    SetCachedSensorMode(Dev(unit.handle), 0);
     const struct {
         const char* name;
         double targetBright;
@@ -431,7 +431,7 @@ TEST_F(CalibDataTest, GetCalibDataReadsTheCurrentSet) {
     EXPECT_EQ(std::make_tuple(bright, temp, type), std::make_tuple(10.0, 20.0, 1));
     EXPECT_EQ(Reads(), (std::vector<std::pair<int32_t, int32_t>>{{0x8c, 9}}));
 
-    SetUsesFactoryData(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
     Fake().log.Clear();
     EXPECT_EQ(VRDX4_GetColorSensorCalibData(unit.handle, nullptr, nullptr, nullptr, nullptr, &reference), VRDX4_OK);
     EXPECT_EQ(VRDX4_GetColorSensorCalibData(unit.handle, nullptr, nullptr, nullptr, values.data(), nullptr), VRDX4_OK);

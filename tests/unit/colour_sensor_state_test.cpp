@@ -122,7 +122,7 @@ TEST_F(ColourSensorStateTest, StatusWriteOpensOnlyForOneAndClosesOtherwise) {
 
 TEST_F(ColourSensorStateTest, WritesNeedControlAndSendNothingWithoutIt) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     const std::function<int32_t()> writes[] = {
         [&] { return VRDX4_ColorSensorOpen(unit.handle); },
         [&] { return VRDX4C_SetColorSensorStatus(unit.handle, 0); },
@@ -150,7 +150,7 @@ TEST_F(ColourSensorStateTest, ArmMoveCounterTravelsLeastSignificantByteFirst) {
     EXPECT_EQ(count, 99u);
 
     HoldControl(unit);
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     const std::pair<uint32_t, const char*> writes[] = {
         {0xFFFFFFFFu, "FF FF FF FF"}, {0x01020304u, "04 03 02 01"}, {0, "00 00 00 00"}};
     for (const auto& [value, bytes] : writes) {
@@ -162,7 +162,7 @@ TEST_F(ColourSensorStateTest, ArmMoveCounterTravelsLeastSignificantByteFirst) {
 
 TEST_F(ColourSensorStateTest, ArmMoveCounterWriteIsRefusedInSensorModeZeroBeforeAnythingElse) {
     auto unit = AddMonitorUnit();
-    ASSERT_EQ(GetCachedSensorMode(unit.handle), 0);
+    ASSERT_EQ(GetCachedSensorMode(Dev(unit.handle)), 0);
     EXPECT_EQ(VRDX4C_SetArmMoveCounter(unit.handle, 1), VRDX4_ERR_NOT_AVAILABLE);  // also without control
     HoldControl(unit);
     EXPECT_EQ(VRDX4_SetColorSensorNumMove(unit.handle, 1), VRDX4_ERR_NOT_AVAILABLE);

@@ -12,7 +12,7 @@ TEST_F(ControlTest, AcquireReadsThePinRawHighByteFirstAndKeepsIt) {
     uint16_t pin = 0;
     EXPECT_EQ(VRDX4C_AquireControlPIN(unit.handle, &pin), VRDX4_OK);
     EXPECT_EQ(pin, 0xA55A);
-    EXPECT_EQ(GetControlPin(unit.handle), 0xA55A);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0xA55A);
     const auto read = OnlyExchange();
     EXPECT_EQ(read.exchange, sim::Exchange::FeatureGet);
     EXPECT_EQ(read.page, 0xff10);
@@ -34,7 +34,7 @@ TEST_F(ControlTest, AcquireOnTheSerialLine) {
     unit.model->SetNextPin(0x0102);
     EXPECT_EQ(VRDX4C_AquireControlPIN(unit.handle, nullptr), VRDX4_OK);
     EXPECT_EQ(OnlyExchange().sent, Hex("10 FF 08 00 00 00 01 00 18"));
-    EXPECT_EQ(GetControlPin(unit.handle), 0x0102);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0x0102);
 }
 
 TEST_F(ControlTest, PinZeroGrantsNoControl) {
@@ -43,7 +43,7 @@ TEST_F(ControlTest, PinZeroGrantsNoControl) {
     uint16_t pin = 0x7777;
     EXPECT_EQ(VRDX4C_AquireControlPIN(unit.handle, &pin), VRDX4_ERR_NO_CONTROL);
     EXPECT_EQ(pin, 0);
-    EXPECT_EQ(GetControlPin(unit.handle), 0);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0);
 }
 
 TEST_F(ControlTest, FailedAcquireTouchesNothing) {
@@ -52,7 +52,7 @@ TEST_F(ControlTest, FailedAcquireTouchesNothing) {
     uint16_t pin = 0x7777;
     EXPECT_EQ(VRDX4C_AquireControlPIN(unit.handle, &pin), sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(pin, 0x7777);
-    EXPECT_EQ(GetControlPin(unit.handle), 0);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0);
 }
 
 TEST_F(ControlTest, GetControlReportsThePinZeroExtended) {
@@ -66,7 +66,7 @@ TEST_F(ControlTest, GetControlReportsThePinZeroExtended) {
 
     auto other = AddMonitorUnit();
     EXPECT_EQ(VRDX4_GetControl(other.handle, nullptr), VRDX4_OK);
-    EXPECT_EQ(GetControlPin(other.handle), 0x1234);
+    EXPECT_EQ(GetControlPin(Dev(other.handle)), 0x1234);
 
     // A failed acquire still reports the local, which stayed 0.
     pin = -1;
@@ -84,7 +84,7 @@ TEST_F(ControlTest, ReturnOnTheMonitorChannelSendsOnlyThePin) {
     EXPECT_EQ(wire[0].code, 8);
     EXPECT_EQ(wire[0].sent, Hex("12 34"));
     EXPECT_EQ(wire[1].code, 7);
-    EXPECT_EQ(GetControlPin(unit.handle), 0);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0);
     EXPECT_EQ(unit.model->HeldPin(), 0);
 
     // Now every write is refused until control is taken again.
@@ -99,7 +99,7 @@ TEST_F(ControlTest, ReturnOnTheSerialLineCarriesThePinTwice) {
     HoldControl(unit, 0x1234);
     EXPECT_EQ(VRDX4C_ReturnControlPIN(unit.handle), VRDX4_OK);
     EXPECT_EQ(OnlyExchange().sent, Hex("10 FF 08 80 12 34 03 00 12 34 26"));
-    EXPECT_EQ(GetControlPin(unit.handle), 0);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0);
     EXPECT_TRUE(Fake().clock.Sleeps().empty());
 
     Fake().log.Clear();
@@ -112,16 +112,16 @@ TEST_F(ControlTest, FailedReturnKeepsThePin) {
     HoldControl(monitor);
     monitor.model->InjectFault(Fault::FailedCompletion);
     EXPECT_EQ(VRDX4C_ReturnControlPIN(monitor.handle), VRDX4_ERR_FAIL);
-    EXPECT_EQ(GetControlPin(monitor.handle), 0x1234);
+    EXPECT_EQ(GetControlPin(Dev(monitor.handle)), 0x1234);
     monitor.model->InjectFault(Fault::TransferError);
     EXPECT_EQ(VRDX4C_ReturnControlPIN(monitor.handle), sim::SimulatedMonitorBus::kErrorTransfer);
-    EXPECT_EQ(GetControlPin(monitor.handle), 0x1234);
+    EXPECT_EQ(GetControlPin(Dev(monitor.handle)), 0x1234);
 
     auto serial = AddSerialUnit(2);
     HoldControl(serial);
     serial.model->InjectFault(Fault::RefusedStatus);
     EXPECT_EQ(VRDX4C_ReturnControlPIN(serial.handle), VRDX4_ERR_FAIL);
-    EXPECT_EQ(GetControlPin(serial.handle), 0x1234);
+    EXPECT_EQ(GetControlPin(Dev(serial.handle)), 0x1234);
 }
 
 TEST_F(ControlTest, ForcedResetPassesWithoutPin) {
@@ -144,13 +144,13 @@ TEST_F(ControlTest, ForcedResetDropsAHeldPin) {
     HoldControl(unit, 0x4321);
     EXPECT_EQ(VRDX4C_ForceResetControlPIN(unit.handle), VRDX4_OK);
     EXPECT_EQ(Wire()[0].sent, Hex("43 21 00 00"));
-    EXPECT_EQ(GetControlPin(unit.handle), 0);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0);
     EXPECT_EQ(unit.model->HeldPin(), 0);
 
     HoldControl(unit, 0x4321);
     unit.model->InjectFault(Fault::FailedCompletion);
     EXPECT_EQ(VRDX4C_ForceResetControlPIN(unit.handle), VRDX4_ERR_FAIL);
-    EXPECT_EQ(GetControlPin(unit.handle), 0x4321);
+    EXPECT_EQ(GetControlPin(Dev(unit.handle)), 0x4321);
 }
 
 TEST_F(ControlTest, HandlesThatNameNothing) {

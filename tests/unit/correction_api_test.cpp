@@ -12,8 +12,8 @@ class CorrectionApiTest : public DeviceTest {
 protected:
     // Selects the data set the way a successful data index write does, with factory writes allowed.
     static Added Selected(Added device, int32_t usesFactoryData) {
-        SetUsesFactoryData(device.handle, usesFactoryData);
-        SetCachedSensorMode(device.handle, 1);
+        SetUsesFactoryData(Dev(device.handle), usesFactoryData);
+        SetCachedSensorMode(Dev(device.handle), 1);
         return device;
     }
 };

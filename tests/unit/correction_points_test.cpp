@@ -83,7 +83,7 @@ const ValueCommand kThresholdCommands[] = {
 
 TEST_F(CorrectionPointsTest, PointRecordGroupsEachPointWithItsTriple) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     const Points points = SamplePoints();
     const CorrectionReference reference = SampleReference();
@@ -133,7 +133,7 @@ TEST_F(CorrectionPointsTest, PointReadsFillTheirOwnHalfAndAllPointValues) {
 
 TEST_F(CorrectionPointsTest, PointCommandsNeedBothPointers) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     Points points = SamplePoints();
     CorrectionReference reference = SampleReference();
@@ -161,7 +161,7 @@ TEST_F(CorrectionPointsTest, FailuresPassThroughAndLeaveTheOutputs) {
         EXPECT_EQ(command.write(1001, sample.data(), &values), VRDX4_ERR_HANDLE);
         unit.model->InjectFault(Fault::TransferError);
         EXPECT_EQ(command.read(unit.handle, points.data(), &reference), sim::SimulatedMonitorBus::kErrorTransfer);
-        SetCachedSensorMode(unit.handle, 1);
+        SetCachedSensorMode(Dev(unit.handle), 1);
         EXPECT_EQ(command.write(unit.handle, sample.data(), &values), VRDX4_ERR_NO_CONTROL);
         EXPECT_EQ(std::count(points.begin(), points.end(), kUntouched), 9);
         EXPECT_TRUE(SameValues(reference.refXyzForCorrection, UntouchedReference().refXyzForCorrection));
@@ -172,7 +172,7 @@ TEST_F(CorrectionPointsTest, FailuresPassThroughAndLeaveTheOutputs) {
 
 TEST_F(CorrectionPointsTest, PointValuesWithoutAnHonestTextAreRejected) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     for (const PointCommand& command : kPointCommands) {
         SCOPED_TRACE(command.name);
@@ -192,7 +192,7 @@ TEST_F(CorrectionPointsTest, PointValuesWithoutAnHonestTextAreRejected) {
 
 TEST_F(CorrectionPointsTest, GammaTravelsInTenths) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     const std::pair<double, const char*> cases[] = {
         {2.2, "16 00"},    {1.8, "12 00"},    {1.0, "0A 00"},      {0.04, "00 00"},
@@ -210,7 +210,7 @@ TEST_F(CorrectionPointsTest, GammaTravelsInTenths) {
 
 TEST_F(CorrectionPointsTest, GammaOutsideTheCountIsRejectedBeforeTheHandleIsResolved) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     for (const ValueCommand& command : kGammaCommands) {
         for (const double value : {-0.1, -1e-300, 6553.55, 6553.6, 1e9, kNaN, kInfinity, -kInfinity}) {
@@ -224,7 +224,7 @@ TEST_F(CorrectionPointsTest, GammaOutsideTheCountIsRejectedBeforeTheHandleIsReso
 
 TEST_F(CorrectionPointsTest, ThresholdTravelsAsIntegerAndHundredths) {
     auto unit = AddMonitorUnit();
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     const std::pair<double, const char*> cases[] = {
         {12.34, "0C 00 22 00"}, {0.5, "00 00 32 00"},    {1.999, "01 00 64 00"},

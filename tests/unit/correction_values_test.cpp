@@ -59,7 +59,7 @@ TEST_F(CorrectionValuesTest, SensorUnitMovesTheWholeRecordInOneExchange) {
     for (const DataSet& set : kDataSets) {
         SCOPED_TRACE(set.name);
         auto unit = AddMonitorUnit();
-        SetCachedSensorMode(unit.handle, 1);
+        SetCachedSensorMode(Dev(unit.handle), 1);
         HoldControl(unit);
         const Values values = IndexValues();
         ASSERT_EQ(set.write(unit.handle, values.data()), VRDX4_OK);
@@ -92,7 +92,7 @@ TEST_F(CorrectionValuesTest, Tq580WritesThreeSelectedPiecesWithoutTheCommasBetwe
     for (const DataSet& set : kDataSets) {
         SCOPED_TRACE(set.name);
         auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
-        SetCachedSensorMode(tq580.handle, 1);
+        SetCachedSensorMode(Dev(tq580.handle), 1);
         HoldControl(tq580);
         const Values values = IndexValues();
         ASSERT_EQ(set.write(tq580.handle, values.data()), VRDX4_OK);
@@ -228,7 +228,7 @@ TEST_F(CorrectionValuesTest, Tq580TransferFailureEndsThePieceTransferWithoutWait
 
 TEST_F(CorrectionValuesTest, Tq580WithoutControlOrUnknownHandleFailsAndSendsNothing) {
     auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
-    SetCachedSensorMode(tq580.handle, 1);
+    SetCachedSensorMode(Dev(tq580.handle), 1);
     const Values values = IndexValues();
     for (const DataSet& set : kDataSets) {
         SCOPED_TRACE(set.name);
@@ -248,7 +248,7 @@ TEST_F(CorrectionValuesTest, NullArraysFailBeforeAnyExchange) {
     auto unit = AddMonitorUnit();
     auto tq580 = AddMonitorUnit(DeviceKind::Tq580, true);
     for (const auto& device : {unit, tq580}) {
-        SetCachedSensorMode(device.handle, 1);
+        SetCachedSensorMode(Dev(device.handle), 1);
         HoldControl(device);
         for (const DataSet& set : kDataSets) {
             EXPECT_EQ(set.read(device.handle, nullptr), VRDX4_ERR_FAIL);
@@ -281,7 +281,7 @@ TEST_F(CorrectionValuesTest, ValuesWithoutAnHonestTextAreRejectedBeforeTheHandle
             Values values = IndexValues();
             values[index] = bad;
             for (const auto& device : {unit, tq580}) {
-                SetCachedSensorMode(device.handle, 1);
+                SetCachedSensorMode(Dev(device.handle), 1);
                 HoldControl(device);
                 for (const DataSet& set : kDataSets) {
                     EXPECT_EQ(set.write(device.handle, values.data()), VRDX4_ERR_PARAM) << bad << " at " << index;

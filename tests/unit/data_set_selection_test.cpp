@@ -45,7 +45,7 @@ Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 TEST_F(DataSetTest, SelectionRefusesBadIndexesBeforeSending) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetUsesFactoryData(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
     const std::pair<int32_t, int32_t> cases[] = {{1, 0}, {2, 0}, {-1, 0}, {4, 0}, {INT_MIN, 0},
                                                  {0, 4}, {0, -1}, {3, 4}, {3, -1}, {3, INT_MIN}};
     for (const auto& [dataIndex, correctionIndex] : cases) {
@@ -53,19 +53,19 @@ TEST_F(DataSetTest, SelectionRefusesBadIndexesBeforeSending) {
             << dataIndex << "/" << correctionIndex;
     }
     EXPECT_EQ(Fake().log.Size(), 0u);
-    EXPECT_EQ(GetUsesFactoryData(unit.handle), 0);
+    EXPECT_EQ(GetUsesFactoryData(Dev(unit.handle)), 0);
 }
 
 TEST_F(DataSetTest, SelectingTheFactorySetWritesIndexZeroThenTheCorrectionIndex) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetUsesFactoryData(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 0, 1), VRDX4_OK);
     const std::vector<DataExchange> expected = {{0x80, true, Hex("00 00")}, {0x81, true, Hex("01 00")}};
     EXPECT_EQ(DataExchanges(), expected);
     EXPECT_EQ(Wire().size(), 4u);  // each write followed by one completion poll
     EXPECT_EQ(Fake().clock.Sleeps(), (std::vector<uint32_t>{100, 100}));
-    EXPECT_EQ(GetUsesFactoryData(unit.handle), 1);
+    EXPECT_EQ(GetUsesFactoryData(Dev(unit.handle)), 1);
 }
 
 TEST_F(DataSetTest, SelectingTheUserSetWritesOnlyItsCorrectionIndexAndSwitchesTheSet) {
@@ -73,7 +73,7 @@ TEST_F(DataSetTest, SelectingTheUserSetWritesOnlyItsCorrectionIndexAndSwitchesTh
     HoldControl(unit);
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 3, 2), VRDX4_OK);
     EXPECT_EQ(DataExchanges(), (std::vector<DataExchange>{{0x91, true, Hex("02 00")}}));
-    EXPECT_EQ(GetUsesFactoryData(unit.handle), 0);
+    EXPECT_EQ(GetUsesFactoryData(Dev(unit.handle)), 0);
 
     Fake().log.Clear();
     int32_t dataIndex = -1;
@@ -93,21 +93,21 @@ TEST_F(DataSetTest, SelectingTheUserSetWritesOnlyItsCorrectionIndexAndSwitchesTh
 TEST_F(DataSetTest, SelectionStopsAtTheFirstFailureAndKeepsTheSet) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetUsesFactoryData(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
     unit.model->InjectFault(Fault::FailedCompletion, {kPage, 0x81, Direction::Write});
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 0, 1), VRDX4_ERR_FAIL);
     EXPECT_EQ(unit.model->WriteCount(kPage, 0x80), 1);
     EXPECT_EQ(unit.model->WriteCount(kPage, 0x81), 1);
-    EXPECT_EQ(GetUsesFactoryData(unit.handle), 0);
+    EXPECT_EQ(GetUsesFactoryData(Dev(unit.handle)), 0);
 
     unit.model->InjectFault(Fault::TransferError, {kPage, 0x80, Direction::Write});
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 0, 1), sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(unit.model->WriteCount(kPage, 0x81), 1);
 
-    SetUsesFactoryData(unit.handle, 1);
+    SetUsesFactoryData(Dev(unit.handle), 1);
     unit.model->InjectFault(Fault::FailedCompletion, {kPage, 0x91, Direction::Write});
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 3, 0), VRDX4_ERR_FAIL);
-    EXPECT_EQ(GetUsesFactoryData(unit.handle), 1);
+    EXPECT_EQ(GetUsesFactoryData(Dev(unit.handle)), 1);
 }
 
 TEST_F(DataSetTest, SelectionPassesGatewayRefusalsOn) {
@@ -117,7 +117,7 @@ TEST_F(DataSetTest, SelectionPassesGatewayRefusalsOn) {
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(-1, 3, 0), VRDX4_ERR_HANDLE);
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(7, 0, 0), VRDX4_ERR_HANDLE);
     EXPECT_EQ(Fake().log.Size(), 0u);
-    EXPECT_EQ(GetUsesFactoryData(unit.handle), 1);
+    EXPECT_EQ(GetUsesFactoryData(Dev(unit.handle)), 1);
 }
 
 TEST_F(DataSetTest, FreshDeviceReportsTheFactoryIndexesTheUnitHolds) {
@@ -154,7 +154,7 @@ TEST_F(DataSetTest, DataIndexReadFailuresStopWhereTheyHappen) {
     EXPECT_EQ(dataIndex, 1);
     EXPECT_EQ(correctionIndex, -1);
 
-    SetUsesFactoryData(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
     unit.model->InjectFault(Fault::TransferError, {kPage, 0x91, Direction::Read});
     EXPECT_EQ(VRDX4_GetColorSensorDataIndex(unit.handle, &dataIndex, &correctionIndex),
               sim::SimulatedMonitorBus::kErrorTransfer);
@@ -254,7 +254,7 @@ TEST_F(DataSetTest, DescriptionReadStoresSixteenBytesAndATerminator) {
 TEST_F(DataSetTest, DescriptionWriteSendsSixteenBytes) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     const char full[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataDesc(unit.handle, full), VRDX4_OK);
     // A short text is sent zero-filled; exactly four bytes are readable here.
@@ -284,7 +284,7 @@ TEST_F(DataSetTest, DescriptionWriteRefusals) {
     EXPECT_EQ(VRDX4C_SetColorSensorUserDataDesc(unit.handle, text), VRDX4_OK);
 
     auto other = AddMonitorUnit();
-    SetCachedSensorMode(other.handle, 1);
+    SetCachedSensorMode(Dev(other.handle), 1);
     Fake().log.Clear();
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataDesc(other.handle, text), VRDX4_ERR_NO_CONTROL);
     EXPECT_EQ(Fake().log.Size(), 0u);
@@ -293,7 +293,7 @@ TEST_F(DataSetTest, DescriptionWriteRefusals) {
 TEST_F(DataSetTest, CorrectDayIsWrittenAsFourTwoTwoCharacters) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     const std::tuple<int32_t, int32_t, int32_t, const char*> cases[] = {
         {2010, 1, 25, "20100125"}, {999, 1, 2, " 9990102"}, {0, 0, 0, "   00000"},
         {3000, 12, 31, "30001231"}, {7, 10, 0, "   71000"},
@@ -309,7 +309,7 @@ TEST_F(DataSetTest, CorrectDayIsWrittenAsFourTwoTwoCharacters) {
 TEST_F(DataSetTest, CorrectDayOutOfRangeIsRefusedBeforeSending) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    SetCachedSensorMode(unit.handle, 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     const std::tuple<int32_t, int32_t, int32_t> cases[] = {
         {3001, 1, 1}, {1, 13, 1}, {1, 1, 32}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}, {INT_MIN, 0, 0}, {INT_MAX, 0, 0},
     };
@@ -318,7 +318,7 @@ TEST_F(DataSetTest, CorrectDayOutOfRangeIsRefusedBeforeSending) {
         EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataCorrectDay(unit.handle, year, month, day), VRDX4_ERR_PARAM);
         EXPECT_EQ(VRDX4C_SetColorSensorUserDataCorrectDay(-1, year, month, day), VRDX4_ERR_PARAM);
     }
-    SetCachedSensorMode(unit.handle, 0);
+    SetCachedSensorMode(Dev(unit.handle), 0);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataCorrectDay(unit.handle, 3001, 1, 1), VRDX4_ERR_NOT_AVAILABLE);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataCorrectDay(unit.handle, 2010, 1, 1), VRDX4_ERR_NOT_AVAILABLE);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataCorrectDay(-1, 2010, 1, 1), VRDX4_ERR_HANDLE);
@@ -364,7 +364,7 @@ TEST_F(DataSetTest, SetDateDescWritesTheCurrentSetAndStopsAtTheFirstFailure) {
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, nullptr, 2010, 1, 25), VRDX4_ERR_NOT_AVAILABLE);
     EXPECT_EQ(Fake().log.Size(), 0u);
 
-    SetUsesFactoryData(unit.handle, 0);
+    SetUsesFactoryData(Dev(unit.handle), 0);
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, text, 2010, 1, 25), VRDX4_OK);
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, text, 2010, 1, 0), VRDX4_OK);
     const Bytes description = Hex("75 73 65 72 20 73 65 74 00 00 00 00 00 00 00 00");
@@ -379,8 +379,8 @@ TEST_F(DataSetTest, SetDateDescWritesTheCurrentSetAndStopsAtTheFirstFailure) {
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, text, 2010, 13, 25), VRDX4_ERR_PARAM);
     EXPECT_EQ(unit.model->WriteCount(kPage, 0x93), 1);
 
-    SetUsesFactoryData(unit.handle, 1);
-    SetCachedSensorMode(unit.handle, 1);
+    SetUsesFactoryData(Dev(unit.handle), 1);
+    SetCachedSensorMode(Dev(unit.handle), 1);
     Fake().log.Clear();
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, text, 1999, 12, 31), VRDX4_OK);
     EXPECT_EQ(DataExchanges(), (std::vector<DataExchange>{{0x82, true, description}, {0x83, true, Text("19991231")}}));

@@ -144,10 +144,10 @@ TEST_F(DiscoveryTest, EachUnitsSensorModeIsCached) {
     OnPort(0).model->SetRegister(0xff12, 1, Hex("09 00"));
     OnPort(1).model->InjectFault(Fault::NoReply, {0xff12, 1, Direction::Read});
     EXPECT_EQ(VRDX4_Find(0), 4);
-    EXPECT_EQ(GetCachedSensorMode(0), 1);
-    EXPECT_EQ(GetCachedSensorMode(1), 0);
-    EXPECT_EQ(GetCachedSensorMode(2), 1);
-    EXPECT_EQ(GetCachedSensorMode(3), 0);
+    EXPECT_EQ(GetCachedSensorMode(Dev(0)), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(1)), 0);
+    EXPECT_EQ(GetCachedSensorMode(Dev(2)), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(3)), 0);
 }
 
 TEST_F(DiscoveryTest, SearchingAgainGivesHeldPinsBackFirst) {
@@ -172,7 +172,7 @@ TEST_F(DiscoveryTest, SearchingAgainGivesHeldPinsBackFirst) {
     // The old serial object closed its port, so the unit on it is found again.
     EXPECT_EQ(Fake().serial.Closes(), std::vector<int32_t>{PortHandle(3)});
     EXPECT_EQ(FoundTargets(), (std::vector<int32_t>{monitor.wireTarget, PortHandle(3)}));
-    EXPECT_EQ(GetControlPin(0), 0);
+    EXPECT_EQ(GetControlPin(Dev(0)), 0);
     EXPECT_EQ(VRDX4_SetSensorMode(0, 1), VRDX4_ERR_NO_CONTROL);
 }
 
@@ -220,7 +220,7 @@ TEST_F(DiscoveryTest, RegisteredDevicesAreLeftAlone) {
     HoldControl(registered);
     EXPECT_EQ(VRDX4_Find(1), 1);  // the registered unit is also listed by the monitor library
     EXPECT_EQ(Registry().RegisteredCount(), 1u);
-    EXPECT_EQ(GetControlPin(1000), 0x1234);
+    EXPECT_EQ(GetControlPin(Dev(1000)), 0x1234);
     EXPECT_EQ(FoundTargets(), std::vector<int32_t>{registered.wireTarget});
 }
 

@@ -138,7 +138,7 @@ TEST_F(RegistrationTest, RegisteringTwiceIsAlready) {
     HoldControl({1000, unit.model, unit.monitorHandle});
     EXPECT_EQ(VRDX4_RegisterHandle(unit.monitorHandle), VRDX4_ERR_ALREADY);
     EXPECT_EQ(Registry().RegisteredCount(), 1u);
-    EXPECT_EQ(GetControlPin(1000), 0x1234);
+    EXPECT_EQ(GetControlPin(Dev(1000)), 0x1234);
 }
 
 TEST_F(RegistrationTest, VanishedDevicesArePurgedWithoutGivingBackTheirPin) {
@@ -181,13 +181,13 @@ TEST_F(RegistrationTest, UnreadableSensorModeStillRegisters) {
     unit.model->InjectFault(Fault::TransferError, {0xff12, 1, Direction::Read});
     EXPECT_EQ(VRDX4_RegisterHandle(unit.monitorHandle), 3);
     EXPECT_EQ(VRDX4_GetHandleIndex(unit.monitorHandle), 1000);
-    EXPECT_EQ(GetCachedSensorMode(1000), 0);
+    EXPECT_EQ(GetCachedSensorMode(Dev(1000)), 0);
 
     auto tq580 = Tq580();
     tq580.model->SetRegister(0xff02, 6, Hex("01 00"));
     tq580.model->InjectFault(Fault::NoReply, {0xff02, 6, Direction::Read});
     EXPECT_EQ(VRDX4_RegisterHandle(tq580.monitorHandle), 3);
-    EXPECT_EQ(GetCachedSensorMode(1001), 0);
+    EXPECT_EQ(GetCachedSensorMode(Dev(1001)), 0);
 }
 
 TEST_F(RegistrationTest, HandleIndexSearchesOnlyTheRegisteredTable) {

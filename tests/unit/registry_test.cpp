@@ -3,7 +3,7 @@
 #include <future>
 #include <thread>
 
-#include "api/call_frame.h"
+#include "registry/call_frame.h"
 #include "device_test.h"
 #include "registry/busy_lock.h"
 #include "transport/gateway.h"
@@ -17,9 +17,9 @@ using RegistryTest = DeviceTest;
 constexpr uint8_t kCodeSomeRead = 0x30;
 
 // One read through the gateway, the body of a typical exported call.
-int32_t ReadOnce(DeviceHandle handle) {
+int32_t ReadOnce(CVRDX4Control* device) {
     std::array<uint8_t, 2> buffer{};
-    return ReadCommand(handle, kPageUnitMode, kCodeSomeRead, buffer);
+    return ReadCommand(device, kPageUnitMode, kCodeSomeRead, buffer);
 }
 
 TEST(LibraryVersion, IsOnePointZeroPointZeroPointNine) { EXPECT_EQ(VRDX4_LibVersion(), 0x01000009); }
@@ -55,7 +55,7 @@ TEST_F(RegistryTest, CallOnHandleThatNamesNothingDoesNotWait) {
     AddMonitorUnit();
     Fake().log.Clear();
     for (DeviceHandle handle : {-1, 1, 999, 1000}) {
-        EXPECT_EQ(WithBusyFlag(handle, [&] { return ReadOnce(handle); }), VRDX4_ERR_HANDLE);
+        EXPECT_EQ(WithBusyFlag(handle, ReadOnce), VRDX4_ERR_HANDLE);
     }
     EXPECT_TRUE(Fake().clock.Sleeps().empty());
     EXPECT_EQ(Fake().log.Size(), 0u);
@@ -66,7 +66,7 @@ TEST_F(RegistryTest, FlagHeldThroughEveryTryGivesBusyAndSendsNothing) {
     const auto holder = LockDevice(unit.handle);
     ASSERT_TRUE(holder);
     bool bodyRan = false;
-    EXPECT_EQ(WithBusyFlag(unit.handle, [&] { bodyRan = true; return ReadOnce(unit.handle); }), VRDX4_ERR_BUSY);
+    EXPECT_EQ(WithBusyFlag(unit.handle, [&](CVRDX4Control* device) { bodyRan = true; return ReadOnce(device); }), VRDX4_ERR_BUSY);
     EXPECT_FALSE(bodyRan);
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>(300, 200));
     EXPECT_EQ(Fake().log.Size(), 0u);
@@ -78,15 +78,15 @@ TEST_F(RegistryTest, WaiterGoesOnOnceTheFlagIsFreedAndFreesItAfterwards) {
     Fake().clock.OnSleep([&](uint32_t) {
         if (Fake().clock.Sleeps().size() == 5) holder.reset();
     });
-    EXPECT_EQ(WithBusyFlag(unit.handle, [&] { return ReadOnce(unit.handle); }), VRDX4_OK);
+    EXPECT_EQ(WithBusyFlag(unit.handle, ReadOnce), VRDX4_OK);
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>(5, 200));
     EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
 }
 
 TEST_F(RegistryTest, FlagIsFreedOnEveryWayOut) {
     const auto unit = AddMonitorUnit();
-    EXPECT_EQ(WithBusyFlag(unit.handle, [] { return VRDX4_ERR_PARAM; }), VRDX4_ERR_PARAM);
-    EXPECT_EQ(WithBusyFlag(unit.handle, []() -> int32_t { throw std::runtime_error("x"); }), VRDX4_ERR_FAIL);
+    EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) { return VRDX4_ERR_PARAM; }), VRDX4_ERR_PARAM);
+    EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) -> int32_t { throw std::runtime_error("x"); }), VRDX4_ERR_FAIL);
     EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(RegistryTest, DeviceInUseOutlivesTableRebuildOnAnotherThread) {
         return model.Register(kPageUnitMode, kCodeSomeRead);
     });
     std::array<uint8_t, 2> reply{};
-    EXPECT_EQ(ReadCommand(unit.handle, kPageUnitMode, kCodeSomeRead, reply), VRDX4_OK);
+    EXPECT_EQ(ReadCommand(Dev(unit.handle), kPageUnitMode, kCodeSomeRead, reply), VRDX4_OK);
     EXPECT_EQ(reply, (std::array<uint8_t, 2>{0x5A, 0xA5}));
     EXPECT_EQ(Registry().LookupDevice(unit.handle), nullptr);
 }
@@ -196,7 +196,7 @@ TEST_F(RegistryTest, CallsKeepRunningWhileTablesChange) {
     for (const DeviceHandle handle : {unit.handle, 0}) {
         callers.emplace_back([&, handle] {
             for (int call = 0; call < 200; ++call) {
-                const int32_t result = WithBusyFlag(handle, [&] { return ReadOnce(handle); });
+                const int32_t result = WithBusyFlag(handle, ReadOnce);
                 EXPECT_TRUE(result == VRDX4_OK || result == VRDX4_ERR_HANDLE) << result;
             }
         });
@@ -221,10 +221,10 @@ TEST_F(RegistryTest, CallsOnDifferentDevicesAreNotSerialised) {
     });
     std::array<uint8_t, 2> slowReply{};
     std::thread slowCall([&] {
-        WithBusyFlag(slow.handle, [&] { return ReadCommand(slow.handle, kPageUnitMode, kCodeSomeRead, slowReply); });
+        WithBusyFlag(slow.handle, [&](CVRDX4Control* device) { return ReadCommand(device, kPageUnitMode, kCodeSomeRead, slowReply); });
     });
     slowEntered.get_future().wait();
-    EXPECT_EQ(WithBusyFlag(fast.handle, [&] { return ReadOnce(fast.handle); }), VRDX4_OK);
+    EXPECT_EQ(WithBusyFlag(fast.handle, ReadOnce), VRDX4_OK);
     fastDone.set_value();
     slowCall.join();
     EXPECT_EQ(slowReply[0], 1);

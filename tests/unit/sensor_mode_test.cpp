@@ -19,7 +19,7 @@ TEST_F(SensorModeTest, ReadsTheUnitWithoutTouchingTheCache) {
     int32_t mode = -1;
     EXPECT_EQ(VRDX4C_GetSensorMode(monitor.handle, &mode), VRDX4_OK);
     EXPECT_EQ(mode, 1);
-    EXPECT_EQ(GetCachedSensorMode(monitor.handle), 0);
+    EXPECT_EQ(GetCachedSensorMode(Dev(monitor.handle)), 0);
     const auto read = OnlyExchange();
     EXPECT_EQ(read.exchange, sim::Exchange::FeatureGet);
     EXPECT_EQ(read.page, 0xff12);
@@ -113,19 +113,19 @@ TEST_F(SensorModeTest, UnitWriteNeedsControlAndUpdatesTheCacheOnSuccess) {
     EXPECT_EQ(wire[0].sent, Hex("12 34 01 00"));
     EXPECT_EQ(wire[1].code, 7);  // completion status
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>{100});
-    EXPECT_EQ(GetCachedSensorMode(unit.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(unit.handle)), 1);
     // The gates follow the new mode at once.
-    EXPECT_TRUE(RefusedInSensorMode(unit.handle, 1));
-    EXPECT_FALSE(RefusedInSensorMode(unit.handle, 0));
+    EXPECT_TRUE(RefusedInSensorMode(Dev(unit.handle), 1));
+    EXPECT_FALSE(RefusedInSensorMode(Dev(unit.handle), 0));
 
     unit.model->InjectFault(Fault::FailedCompletion);
     EXPECT_EQ(VRDX4C_SetSensorMode(unit.handle, 0), VRDX4_ERR_FAIL);
-    EXPECT_EQ(GetCachedSensorMode(unit.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(unit.handle)), 1);
     unit.model->InjectFault(Fault::TransferError);
     EXPECT_EQ(VRDX4C_SetSensorMode(unit.handle, 0), sim::SimulatedMonitorBus::kErrorTransfer);
-    EXPECT_EQ(GetCachedSensorMode(unit.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(unit.handle)), 1);
     EXPECT_EQ(VRDX4C_SetSensorMode(unit.handle, 0), VRDX4_OK);
-    EXPECT_EQ(GetCachedSensorMode(unit.handle), 0);
+    EXPECT_EQ(GetCachedSensorMode(Dev(unit.handle)), 0);
 }
 
 TEST_F(SensorModeTest, SerialUnitWriteIsOnePacket) {
@@ -134,10 +134,10 @@ TEST_F(SensorModeTest, SerialUnitWriteIsOnePacket) {
     EXPECT_EQ(VRDX4C_SetSensorMode(unit.handle, 1), VRDX4_OK);
     EXPECT_EQ(OnlyExchange().sent, Hex("12 FF 01 80 01 02 03 00 01 00 99"));
     EXPECT_TRUE(Fake().clock.Sleeps().empty());
-    EXPECT_EQ(GetCachedSensorMode(unit.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(unit.handle)), 1);
     unit.model->InjectFault(Fault::RefusedStatus);
     EXPECT_EQ(VRDX4C_SetSensorMode(unit.handle, 0), VRDX4_ERR_FAIL);
-    EXPECT_EQ(GetCachedSensorMode(unit.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(unit.handle)), 1);
 }
 
 TEST_F(SensorModeTest, Tq580WriteIsRawNeedsNoPinAndAlwaysPauses) {
@@ -149,14 +149,14 @@ TEST_F(SensorModeTest, Tq580WriteIsRawNeedsNoPinAndAlwaysPauses) {
     EXPECT_EQ(write.code, 6);
     EXPECT_EQ(write.sent, Hex("01 00"));
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>{3000});
-    EXPECT_EQ(GetCachedSensorMode(tq580.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(tq580.handle)), 1);
     EXPECT_EQ(tq580.model->Register(0xff02, 6), Hex("01 00"));
 
     Fake().clock.Reset();
     tq580.model->InjectFault(Fault::TransferError);
     EXPECT_EQ(VRDX4_SetSensorMode(tq580.handle, 0), sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>{3000});
-    EXPECT_EQ(GetCachedSensorMode(tq580.handle), 1);
+    EXPECT_EQ(GetCachedSensorMode(Dev(tq580.handle)), 1);
 }
 
 TEST_F(SensorModeTest, ExportedCallsWaitForTheBusyFlag) {
