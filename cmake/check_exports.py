@@ -101,9 +101,16 @@ def check_dll(dll, objdump, exports):
                 print(f"    {member if member != '<none>' else f'ordinal {hint}'}")
 
 
-def check_header(header, names):
-    declared = set(re.findall(r"VRDX4_CALL\s+(VRDX4C?_\w+)\s*\(", Path(header).read_text(encoding="utf-8")))
-    compare("public header declarations", names, declared)
+def check_header(header, exports):
+    text = Path(header).read_text(encoding="utf-8")
+    declared = set(re.findall(r"VRDX4_CALL\s+(VRDX4C?_\w+)\s*\(", text))
+    compare("public header declarations", {name for name, _ in exports}, declared)
+    # Each declaration names its ordinal beside it.
+    noted = {name: int(ordinal) for name, ordinal in
+             re.findall(r"VRDX4_CALL\s+(VRDX4C?_\w+)\s*\([^)]*\);\s*/\* @(\d+) \*/", text)}
+    for name, ordinal in exports:
+        if noted.get(name) != ordinal:
+            problems.append(f"public header: {name} should be marked /* @{ordinal} */, is {noted.get(name)}")
 
 
 def check_shared_object(shared_object, nm, names):
@@ -137,7 +144,7 @@ def main():
     names = {name for name, _ in exports}
     if len(names) != len(exports) or len({ordinal for _, ordinal in exports}) != len(exports):
         problems.append("the .def lists a name or an ordinal twice")
-    check_header(args.header, names)
+    check_header(args.header, exports)
     if args.dll:
         check_dll(args.dll, args.objdump, exports)
     if args.so:

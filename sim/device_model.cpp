@@ -89,8 +89,8 @@ void DeviceModel::SetRawOnMonitor(uint16_t page, uint8_t code, Direction directi
 Bytes DeviceModel::HandleRead(uint16_t page, uint8_t code, size_t length, std::optional<uint16_t> /*pin*/) {
     std::lock_guard lock(mutex_);
     Bytes payload;
-    const bool isStatus = (page == kPageUnit && code == kCodeLastCommand) ||
-                          (page == kPageTq580Status && code == kCodeTq580Status);
+    const bool isStatus =
+        (page == kPageUnit && code == kCodeLastCommand) || (page == kPageTq580Status && code == kCodeTq580Status);
     if (auto handler = readHandlers_.find({page, code}); handler != readHandlers_.end()) {
         payload = handler->second(*this, length);
     } else if (isStatus) {

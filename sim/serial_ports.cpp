@@ -129,8 +129,8 @@ std::optional<Bytes> SimulatedSerialPorts::Answer(DeviceModel& device, std::span
     return ReplyPacket(request, 0x00, device.HandleRead(page, code, payloadSize, pin));
 }
 
-int32_t SimulatedSerialPorts::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send,
-                                       int32_t receiveCount, int32_t timeoutMs, uint8_t* receive) {
+int32_t SimulatedSerialPorts::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
+                                       int32_t timeoutMs, uint8_t* receive) {
     WireEntry entry{Exchange::SerialTransfer, portHandle, 0, 0, 0, {}, {}, timeoutMs, 0};
     if (sendCount < 0 || receiveCount < 0 || (sendCount > 0 && !send) || (receiveCount > 0 && !receive)) {
         entry.result = -1;

@@ -19,12 +19,12 @@ extern "C" {
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvReleaseEx(int32_t selector);
 /* Number of devices listed under the selector. */
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvFindEx(int32_t selector);
-PLATFORM_EXPORT int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t index, int32_t *deviceHandle);
-PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetNumDevices(int32_t *count);
-PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, int32_t *page, int32_t *code,
-                                                        uint8_t *buffer, int32_t *length);
-PLATFORM_EXPORT int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t *page, int32_t *code,
-                                                        uint8_t *buffer, int32_t *length);
+PLATFORM_EXPORT int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t index, int32_t* deviceHandle);
+PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetNumDevices(int32_t* count);
+PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code,
+                                                        uint8_t* buffer, int32_t* length);
+PLATFORM_EXPORT int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code,
+                                                        uint8_t* buffer, int32_t* length);
 
 #ifdef __cplusplus
 }

@@ -1,17 +1,17 @@
 // Stand-in for the monitor-control library. There is no monitor hardware behind it: it lists no
 // devices unless the environment variable LIBMCTRL_SIMULATE names simulated ones (see README.md).
-#include <iomanip>
 #include <fstream>
+#include <iomanip>
 #include <mutex>
 #include <span>
 #include <sstream>
 #include <string>
 
-#include "environment.h"
+#include "common/environment.h"
+#include "common/no_destructor.h"
 #include "libmctrl.h"
+#include "mctrl/simulated_devices.h"
 #include "monitor_bus.h"
-#include "simulated_devices.h"
-#include "no_destructor.h"
 
 namespace {
 
@@ -104,5 +104,4 @@ int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t* page, int
     return Trace().Record("DvSetFeatureArray", {deviceHandle, Value(page), Value(code)}, result,
                           Payload(buffer, length));
 }
-
 }

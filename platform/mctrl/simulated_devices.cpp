@@ -1,4 +1,4 @@
-#include "simulated_devices.h"
+#include "mctrl/simulated_devices.h"
 
 namespace mctrl {
 

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <string>
 
-#include "environment.h"
-#include "no_destructor.h"
+#include "common/environment.h"
+#include "common/no_destructor.h"
 
 namespace serial {
 
@@ -26,13 +26,13 @@ constexpr int32_t kPortCount = 5;
 
 inline bool ValidPort(int32_t port) { return port >= 0 && port < kPortCount; }
 
-inline bool ValidTransfer(int32_t sendCount, const uint8_t *send, int32_t receiveCount, const uint8_t *receive) {
+inline bool ValidTransfer(int32_t sendCount, const uint8_t* send, int32_t receiveCount, const uint8_t* receive) {
     return sendCount >= 0 && receiveCount >= 0 && (sendCount == 0 || send != nullptr) &&
            (receiveCount == 0 || receive != nullptr);
 }
 
 // The device of port n: LIBSERIAL_PORT<n> when set, else the platform's default name.
-inline std::string DevicePath(int32_t port, const std::string &defaultPath) {
+inline std::string DevicePath(int32_t port, const std::string& defaultPath) {
     const std::string override = platform::EnvironmentValue(("LIBSERIAL_PORT" + std::to_string(port)).c_str());
     return override.empty() ? defaultPath : override;
 }
@@ -41,13 +41,13 @@ inline std::string DevicePath(int32_t port, const std::string &defaultPath) {
 // At process exit Windows ends the other threads first, perhaps while one holds a lock; the exit
 // code that still calls in then waits a bounded time and fails rather than hang.
 using BoundedMutex = std::timed_mutex;
-inline std::unique_lock<BoundedMutex> LockWithin(BoundedMutex &mutex, std::chrono::milliseconds limit) {
+inline std::unique_lock<BoundedMutex> LockWithin(BoundedMutex& mutex, std::chrono::milliseconds limit) {
     return std::unique_lock(mutex, limit);
 }
 #else
 // On POSIX the other threads run on through the exit handlers, so every lock is let go again.
 using BoundedMutex = std::mutex;
-inline std::unique_lock<BoundedMutex> LockWithin(BoundedMutex &mutex, std::chrono::milliseconds) {
+inline std::unique_lock<BoundedMutex> LockWithin(BoundedMutex& mutex, std::chrono::milliseconds) {
     return std::unique_lock(mutex);
 }
 #endif
@@ -67,7 +67,7 @@ inline std::chrono::milliseconds TransferWait(int32_t timeoutMs) {
 template <class Port, class Settings>
 class PortTable {
 public:
-    bool Configure(int32_t port, const Settings &settings) {
+    bool Configure(int32_t port, const Settings& settings) {
         const auto guard = LockWithin(lock_, kTableWait);
         if (!guard) return false;
         settings_[static_cast<size_t>(port)] = settings;
@@ -77,10 +77,10 @@ public:
     // Opens the port with opener(settings) -> shared_ptr<Port> (null when it could not) under the
     // table's lock; returns the new handle, or 0.
     template <class Opener>
-    int32_t Open(int32_t port, Opener &&opener) {
+    int32_t Open(int32_t port, Opener&& opener) {
         const auto guard = LockWithin(lock_, kTableWait);
         if (!guard) return 0;
-        for (const auto &[handle, open] : openPorts_)
+        for (const auto& [handle, open] : openPorts_)
             if (open->portNumber == port) return 0;
         std::shared_ptr<Port> opened = opener(settings_[static_cast<size_t>(port)]);
         if (!opened) return 0;
@@ -121,7 +121,7 @@ private:
 
 // The one table of a library, made at its first use and never destroyed.
 template <class Port, class Settings>
-PortTable<Port, Settings> &Ports() {
+PortTable<Port, Settings>& Ports() {
     static platform::NoDestructor<PortTable<Port, Settings>> table;
     return table.get();
 }

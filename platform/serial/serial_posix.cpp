@@ -22,7 +22,7 @@
 #define LIBSERIAL_BUILD
 #endif
 #include "libSerial.h"
-#include "port_table.h"
+#include "serial/port_table.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -41,17 +41,16 @@
 #include <string>
 #include <utility>
 
+namespace serial {
 namespace {
-
-using namespace serial;
 
 using Clock = std::chrono::steady_clock;
 
 class UniqueFd {
 public:
     explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd &) = delete;
-    UniqueFd &operator=(const UniqueFd &) = delete;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
     ~UniqueFd() { reset(); }
     int get() const { return fd_; }
     void reset() {
@@ -72,17 +71,17 @@ struct OpenPort {
     OpenPort(int32_t number, int descriptor)
         : portNumber(number), fd(descriptor), cancel(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
     const int32_t portNumber;
-    UniqueFd fd;           // closed by SerialClose, holding transferLock
-    const UniqueFd cancel;  // readable once SerialClose has begun: a running transfer ends
-    BoundedMutex transferLock; // one exchange at a time on a port
+    UniqueFd fd;                // closed by SerialClose, holding transferLock
+    const UniqueFd cancel;      // readable once SerialClose has begun: a running transfer ends
+    BoundedMutex transferLock;  // one exchange at a time on a port
 };
 
-PortTable<OpenPort, LineSettings> &ports() { return Ports<OpenPort, LineSettings>(); }
+PortTable<OpenPort, LineSettings>& ports() { return Ports<OpenPort, LineSettings>(); }
 
 std::optional<speed_t> speedFor(int32_t baud) {
     static constexpr std::pair<int32_t, speed_t> kSpeeds[] = {
-        {1200, B1200},     {2400, B2400},     {4800, B4800},   {9600, B9600},
-        {19200, B19200},   {38400, B38400},   {57600, B57600}, {115200, B115200},
+        {1200, B1200},     {2400, B2400},   {4800, B4800},   {9600, B9600},
+        {19200, B19200},   {38400, B38400}, {57600, B57600}, {115200, B115200},
 #ifdef B230400
         {230400, B230400},
 #endif
@@ -93,22 +92,22 @@ std::optional<speed_t> speedFor(int32_t baud) {
         {921600, B921600},
 #endif
     };
-    for (const auto &[rate, speed] : kSpeeds)
+    for (const auto& [rate, speed] : kSpeeds)
         if (rate == baud) return speed;
     return std::nullopt;
 }
 
 std::optional<tcflag_t> characterSizeFor(int32_t dataBits) {
     switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    case 8: return CS8;
-    default: return std::nullopt;
+        case 5: return CS5;
+        case 6: return CS6;
+        case 7: return CS7;
+        case 8: return CS8;
+        default: return std::nullopt;
     }
 }
 
-bool applyLineSettings(int fd, const LineSettings &line) {
+bool applyLineSettings(int fd, const LineSettings& line) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) return false;
     tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
@@ -155,7 +154,7 @@ bool discardStaleInput(int fd) {
     return true;
 }
 
-bool sendAll(int fd, int cancel, const uint8_t *data, int32_t count, Clock::time_point deadline) {
+bool sendAll(int fd, int cancel, const uint8_t* data, int32_t count, Clock::time_point deadline) {
     int32_t sent = 0;
     while (sent < count) {
         const ssize_t n = ::write(fd, data + sent, static_cast<size_t>(count - sent));
@@ -172,7 +171,7 @@ bool sendAll(int fd, int cancel, const uint8_t *data, int32_t count, Clock::time
 }
 
 // Reads until `count` bytes arrived or the deadline passed; returns the bytes read or kPortFailed.
-int32_t receiveUpTo(int fd, int cancel, uint8_t *data, int32_t count, Clock::time_point deadline) {
+int32_t receiveUpTo(int fd, int cancel, uint8_t* data, int32_t count, Clock::time_point deadline) {
     int32_t received = 0;
     bool hungUp = false;
     while (received < count) {
@@ -187,26 +186,24 @@ int32_t receiveUpTo(int fd, int cancel, uint8_t *data, int32_t count, Clock::tim
         const int events = waitFor(fd, cancel, POLLIN, deadline);
         if (events < 0 || (events & (POLLERR | POLLNVAL)) != 0) return kPortFailed;
         if (events == 0) break;
-        hungUp = (events & POLLHUP) != 0; // read what is left, then give up
+        hungUp = (events & POLLHUP) != 0;  // read what is left, then give up
     }
     return received;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" {
-
-PLATFORM_EXPORT int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
+int32_t Configure(int32_t port, SerialPortSettings settings) {
     const auto speed = speedFor(settings.words[0]);
     const auto characterSize = characterSizeFor(settings.words[1]);
     if (!ValidPort(port) || !speed || !characterSize) return kBadArgument;
     return ports().Configure(port, LineSettings{*speed, *characterSize}) ? kOk : kPortFailed;
 }
 
-PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
+int32_t Open(int32_t port, int32_t* portHandle) {
     if (!ValidPort(port) || portHandle == nullptr) return 0;
     const std::string path = DevicePath(port, "/dev/ttyS" + std::to_string(port));
-    const int32_t handle = ports().Open(port, [&](const LineSettings &line) -> std::shared_ptr<OpenPort> {
+    const int32_t handle = ports().Open(port, [&](const LineSettings& line) -> std::shared_ptr<OpenPort> {
         const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return nullptr;
         auto opened = std::make_shared<OpenPort>(port, fd);
@@ -219,7 +216,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHand
 
 // A transfer still running on the port is ended first; the descriptor is closed only once no
 // transfer uses it, and before this returns.
-PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
+int32_t Close(int32_t portHandle) {
     const std::shared_ptr<OpenPort> port = ports().Take(portHandle);
     if (!port) return kUnknownHandle;
     const uint64_t one = 1;
@@ -229,8 +226,8 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
     return kOk;
 }
 
-PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
-                                                     int32_t receiveCount, int32_t timeoutMs, uint8_t *receive) {
+int32_t Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount, int32_t timeoutMs,
+                 uint8_t* receive) {
     if (!ValidTransfer(sendCount, send, receiveCount, receive)) return kBadArgument;
     const std::shared_ptr<OpenPort> port = ports().Find(portHandle);
     if (!port) return kUnknownHandle;
@@ -245,4 +242,23 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t
     return receiveUpTo(fd, cancel, receive, receiveCount, deadline);
 }
 
-} // extern "C"
+}  // namespace serial
+
+extern "C" {
+
+PLATFORM_EXPORT int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
+    return serial::Configure(port, settings);
+}
+
+PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t* portHandle) {
+    return serial::Open(port, portHandle);
+}
+
+PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) { return serial::Close(portHandle); }
+
+PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t* send,
+                                                     int32_t receiveCount, int32_t timeoutMs, uint8_t* receive) {
+    return serial::Transfer(portHandle, sendCount, send, receiveCount, timeoutMs, receive);
+}
+
+}  // extern "C"

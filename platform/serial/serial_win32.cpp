@@ -8,27 +8,26 @@
 #define LIBSERIAL_BUILD
 #endif
 #include "libSerial.h"
-#include "port_table.h"
+#include "serial/port_table.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
 
+namespace serial {
 namespace {
-
-using namespace serial;
 
 class UniqueHandle {
 public:
     explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-    UniqueHandle(const UniqueHandle &) = delete;
-    UniqueHandle &operator=(const UniqueHandle &) = delete;
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
     ~UniqueHandle() { reset(); }
     HANDLE get() const { return handle_; }
     void reset() {
@@ -50,10 +49,10 @@ struct OpenPort {
     const int32_t portNumber;
     UniqueHandle file;                 // closed by SerialClose, holding transferLock
     std::atomic<bool> closing{false};  // a running transfer ends at its next read slice
-    BoundedMutex transferLock;  // one exchange at a time on a port
+    BoundedMutex transferLock;         // one exchange at a time on a port
 };
 
-PortTable<OpenPort, LineSettings> &ports() { return Ports<OpenPort, LineSettings>(); }
+PortTable<OpenPort, LineSettings>& ports() { return Ports<OpenPort, LineSettings>(); }
 
 // A read waits at most this long at a time, so that SerialClose can end a transfer promptly.
 constexpr DWORD kReadSliceMs = 50;
@@ -71,7 +70,7 @@ std::string portName(int32_t port) {
     return name.rfind("\\\\.\\", 0) == 0 ? name : "\\\\.\\" + name;
 }
 
-bool applyLineSettings(HANDLE file, const LineSettings &line) {
+bool applyLineSettings(HANDLE file, const LineSettings& line) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (!GetCommState(file, &dcb)) return false;
@@ -120,20 +119,18 @@ bool discardStaleInput(HANDLE file) {
 
 }  // namespace
 
-extern "C" {
-
-int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
+int32_t Configure(int32_t port, SerialPortSettings settings) {
     const int32_t baud = settings.words[0];
     const int32_t dataBits = settings.words[1];
     if (!ValidPort(port) || !supportedBaudRate(baud) || dataBits < 5 || dataBits > 8) return kBadArgument;
     return ports().Configure(port, LineSettings{static_cast<DWORD>(baud), static_cast<BYTE>(dataBits)}) ? kOk
-                                                                                                       : kPortFailed;
+                                                                                                        : kPortFailed;
 }
 
-int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
+int32_t Open(int32_t port, int32_t* portHandle) {
     if (!ValidPort(port) || portHandle == nullptr) return 0;
     const std::string name = portName(port);
-    const int32_t handle = ports().Open(port, [&](const LineSettings &line) -> std::shared_ptr<OpenPort> {
+    const int32_t handle = ports().Open(port, [&](const LineSettings& line) -> std::shared_ptr<OpenPort> {
         HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE) return nullptr;
         auto opened = std::make_shared<OpenPort>(port, file);
@@ -146,7 +143,7 @@ int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t *portHandle) {
 
 // A transfer still running on the port is ended first; the port is closed only once no transfer
 // uses it, and before this returns.
-int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
+int32_t Close(int32_t portHandle) {
     const std::shared_ptr<OpenPort> port = ports().Take(portHandle);
     if (!port) return kUnknownHandle;
     port->closing.store(true);
@@ -155,8 +152,8 @@ int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
     return kOk;
 }
 
-int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t *send,
-                                     int32_t receiveCount, int32_t timeoutMs, uint8_t *receive) {
+int32_t Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount, int32_t timeoutMs,
+                 uint8_t* receive) {
     if (!ValidTransfer(sendCount, send, receiveCount, receive)) return kBadArgument;
     const std::shared_ptr<OpenPort> port = ports().Find(portHandle);
     if (!port) return kUnknownHandle;
@@ -173,9 +170,8 @@ int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, cons
 
     if (!setReadWait(file, remainingMs(), remainingMs())) return kPortFailed;
     DWORD written = 0;
-    if (sendCount > 0 &&
-        (!WriteFile(file, send, static_cast<DWORD>(sendCount), &written, nullptr) ||
-         written != static_cast<DWORD>(sendCount)))
+    if (sendCount > 0 && (!WriteFile(file, send, static_cast<DWORD>(sendCount), &written, nullptr) ||
+                          written != static_cast<DWORD>(sendCount)))
         return kPortFailed;
 
     int32_t received = 0;
@@ -190,6 +186,23 @@ int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, cons
         received += static_cast<int32_t>(got);
     }
     return received;
+}
+
+}  // namespace serial
+
+extern "C" {
+
+int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
+    return serial::Configure(port, settings);
+}
+
+int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t* portHandle) { return serial::Open(port, portHandle); }
+
+int32_t PLATFORM_CALL SerialClose(int32_t portHandle) { return serial::Close(portHandle); }
+
+int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
+                                     int32_t timeoutMs, uint8_t* receive) {
+    return serial::Transfer(portHandle, sendCount, send, receiveCount, timeoutMs, receive);
 }
 
 }  // extern "C"

@@ -1,37 +1,34 @@
 #include "VRDX4.h"
 #include "commands/calib_data.h"
-#include "registry/call_frame.h"
 #include "commands/command_rules.h"
-#include "transport/gateway.h"
+#include "commands/data_set.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
 
 // Every item runs whatever the others gave; nothing already written is undone.
-int32_t SetCalibData(CVRDX4Control* device, double targetBright, double targetTemp, int32_t calibType,
-                     const double* calibValues, const CalibReference* reference) {
-    const bool factory = GetUsesFactoryData(device) == 1;
+int32_t SetChosenCalibData(CVRDX4Control* device, double targetBright, double targetTemp, int32_t calibType,
+                           const double* calibValues, const CalibReference* reference) {
+    const DataSet set = ChosenDataSet(device);
     int32_t data = VRDX4_OK;
     int32_t refXyz = VRDX4_OK;
     int32_t xyzCount = VRDX4_OK;
     if (calibValues) {
-        data = factory ? SetColorSensorFactoryCalibData(device, targetBright, targetTemp, calibType, calibValues)
-                       : SetColorSensorUserCalibData(device, targetBright, targetTemp, calibType, calibValues);
+        data = SetCalibData(device, set, targetBright, targetTemp, calibType, calibValues);
     }
     if (reference) {
-        refXyz = factory ? SetColorSensorFactoryRefXYZForCalib(device, reference)
-                         : SetColorSensorUserRefXYZForCalib(device, reference);
-        xyzCount = factory ? SetColorSensorFactoryXYZCountForCalib(device, reference)
-                           : SetColorSensorUserXYZCountForCalib(device, reference);
+        refXyz = SetCalibRefXyz(device, set, reference);
+        xyzCount = SetCalibXyzCount(device, set, reference);
     }
     return CombineResults({data, refXyz, xyzCount});
 }
 
 // Without the values array only the short target brightness and temperature record is read. The
 // header outputs receive 0.0, 0.0 and 2 when that read fails.
-int32_t GetCalibData(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType,
-                     double* calibValues, CalibReference* reference) {
-    const bool factory = GetUsesFactoryData(device) == 1;
+int32_t GetChosenCalibData(CVRDX4Control* device, double* targetBright, double* targetTemp, int32_t* calibType,
+                           double* calibValues, CalibReference* reference) {
+    const DataSet set = ChosenDataSet(device);
     double bright = 0.0;
     double temp = 0.0;
     int32_t type = 2;
@@ -39,17 +36,13 @@ int32_t GetCalibData(CVRDX4Control* device, double* targetBright, double* target
     int32_t refXyz = VRDX4_OK;
     int32_t xyzCount = VRDX4_OK;
     if (calibValues) {
-        data = factory ? GetColorSensorFactoryCalibData(device, &bright, &temp, &type, calibValues)
-                       : GetColorSensorUserCalibData(device, &bright, &temp, &type, calibValues);
+        data = GetCalibData(device, set, &bright, &temp, &type, calibValues);
     } else {
-        data = factory ? GetColorSensorFactoryTargetBrightAndTemp(device, &bright, &temp, &type)
-                       : GetColorSensorUserTargetBrightAndTemp(device, &bright, &temp, &type);
+        data = GetTargetBrightAndTemp(device, set, &bright, &temp, &type);
     }
     if (reference) {
-        refXyz = factory ? GetColorSensorFactoryRefXYZForCalib(device, reference)
-                         : GetColorSensorUserRefXYZForCalib(device, reference);
-        xyzCount = factory ? GetColorSensorFactoryXYZCountForCalib(device, reference)
-                           : GetColorSensorUserXYZCountForCalib(device, reference);
+        refXyz = GetCalibRefXyz(device, set, reference);
+        xyzCount = GetCalibXyzCount(device, set, reference);
     }
     if (targetBright) *targetBright = bright;
     if (targetTemp) *targetTemp = temp;
@@ -60,23 +53,26 @@ int32_t GetCalibData(CVRDX4Control* device, double* targetBright, double* target
 }  // namespace
 }  // namespace vrdx4
 
-using namespace vrdx4;
-
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorCalibData(int32_t handle, double targetBright, double targetTemp,
                                                            int32_t calibType, const double* calibValues,
                                                            const CalibReference* reference) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return SetCalibData(device, targetBright, targetTemp, calibType, calibValues, reference); });
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetChosenCalibData(device, targetBright, targetTemp, calibType, calibValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCalibData(int32_t handle, double* targetBright, double* targetTemp,
-                                                           int32_t* calibType, double* calibValues, CalibReference* reference) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return GetCalibData(device, targetBright, targetTemp, calibType, calibValues, reference); });
+                                                           int32_t* calibType, double* calibValues,
+                                                           CalibReference* reference) {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetChosenCalibData(device, targetBright, targetTemp, calibType, calibValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SendColorSensorCalibData(int32_t handle) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCalibData(device); });
+    return vrdx4::WithBusyFlag(handle,
+                               [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCalibData(device); });
 }
-
 }

@@ -19,8 +19,8 @@ void Store(int32_t* output, int32_t value) {
 
 extern "C" {
 
-VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorGainSetting(int32_t handle, int32_t mode, int32_t flag1,
-                                                             int32_t flag2, int32_t flag3) {
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorGainSetting(int32_t handle, int32_t mode, int32_t flag1, int32_t flag2,
+                                                             int32_t flag3) {
     return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         const int32_t modeResult = vrdx4::SetColorSensorGainMode(device, mode);
         const int32_t settingResult = vrdx4::SetColorSensorGainSetting(device, flag1, flag2, flag3);
@@ -45,5 +45,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorGainSetting(int32_t handle, int
         return vrdx4::BothFailed(modeResult, settingResult);
     });
 }
-
 }

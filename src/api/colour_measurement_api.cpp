@@ -24,8 +24,9 @@ int32_t Measure(DeviceHandle handle, double* first, double* second, double* thir
 }
 
 int32_t MeasureInMode(DeviceHandle handle, int32_t mode, double* first, double* second, double* third) noexcept {
-    return Measure(handle, first, second, third,
-                   [&](CVRDX4Control* device) { return StartColorMeasure(device, mode); }, GetColorMeasureResult);
+    return Measure(
+        handle, first, second, third, [&](CVRDX4Control* device) { return StartColorMeasure(device, mode); },
+        GetColorMeasureResult);
 }
 
 constexpr int32_t kModeXyz = 0;
@@ -74,5 +75,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorZeroCalibStatus(int32_t handle,
         return calibResult ? vrdx4::GetColorSensorZeroCalibResult(device, calibResult) : VRDX4_ERR_FAIL;
     });
 }
-
 }

@@ -8,7 +8,8 @@ namespace {
 // An exported read: a null output releases the flag with VRDX4_ERR_FAIL before any exchange.
 template <class Output, class Command>
 int32_t ReadUnderBusyFlag(DeviceHandle handle, Output* output, Command command) noexcept {
-    return WithBusyFlag(handle, [&](CVRDX4Control* device) { return output ? command(device, output) : VRDX4_ERR_FAIL; });
+    return WithBusyFlag(handle,
+                        [&](CVRDX4Control* device) { return output ? command(device, output) : VRDX4_ERR_FAIL; });
 }
 
 template <class Value, class Command>
@@ -67,5 +68,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorWarmingUp(int32_t handle, int32
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorWarmingUp(int32_t handle, int32_t warmingUp) {
     return WriteUnderBusyFlag(handle, warmingUp, vrdx4::SetOrbitWarmingUp);
 }
-
 }

@@ -18,7 +18,7 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_ReleaseControl(int32_t handle) {
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_ForceRelease(int32_t handle) {
-    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::ForceResetControlPIN(device); });
+    return vrdx4::WithBusyFlag(handle,
+                               [&](vrdx4::CVRDX4Control* device) { return vrdx4::ForceResetControlPIN(device); });
 }
-
 }

@@ -1,71 +1,59 @@
 #include "VRDX4.h"
+#include "commands/command_rules.h"
 #include "commands/correction_points.h"
 #include "commands/correction_values.h"
+#include "commands/data_set.h"
 #include "registry/call_frame.h"
-#include "commands/command_rules.h"
-#include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
 
-bool UsesFactory(CVRDX4Control* device) { return GetUsesFactoryData(device) == 1; }
-
 // Every item given is written, whatever an earlier one returned; nothing is undone.
 int32_t SetCorrectionData(CVRDX4Control* device, const double* correctionValues, const double* pointValues,
                           const CorrectionReference* reference, double gamma, double threshold) {
-    const bool factory = UsesFactory(device);
+    const DataSet set = ChosenDataSet(device);
     int32_t values = VRDX4_OK;
     int32_t refXyz = VRDX4_OK;
     int32_t rgb = VRDX4_OK;
     int32_t gammaResult = VRDX4_OK;
     int32_t thresholdResult = VRDX4_OK;
     if (correctionValues) {
-        values = factory ? SetColorSensorFactoryCorrecttionData(device, correctionValues)
-                         : SetColorSensorUserCorrecttionData(device, correctionValues);
+        values = SetCorrectionValues(device, set, correctionValues);
     }
     if (reference) {
-        refXyz = factory ? SetColorSensorFactoryRefXYZForCorrectionData(device, pointValues, reference)
-                         : SetColorSensorUserRefXYZForCorrectionData(device, pointValues, reference);
-        rgb = factory ? SetColorSensorFactoryRGBForCorrectionData(device, pointValues, reference)
-                      : SetColorSensorUserRGBForCorrectionData(device, pointValues, reference);
+        refXyz = SetCorrectionRefXyz(device, set, pointValues, reference);
+        rgb = SetCorrectionRgb(device, set, pointValues, reference);
     }
     // A value of exactly 0.0 means "leave it alone".
     if (gamma != 0.0) {
-        gammaResult = factory ? SetColorSensorFactoryGammaForCorrectionData(device, gamma)
-                              : SetColorSensorUserGammaForCorrectionData(device, gamma);
+        gammaResult = SetCorrectionGamma(device, set, gamma);
     }
     if (threshold != 0.0) {
-        thresholdResult = factory ? SetColorSensorFactoryThresholdForCorrection(device, threshold)
-                                  : SetColorSensorUserThresholdForCorrection(device, threshold);
+        thresholdResult = SetCorrectionThreshold(device, set, threshold);
     }
     return CombineResults({values, refXyz, rgb, gammaResult, thresholdResult});
 }
 
 int32_t GetCorrectionData(CVRDX4Control* device, double* correctionValues, double* pointValues,
                           CorrectionReference* reference, double* gamma, double* threshold) {
-    const bool factory = UsesFactory(device);
+    const DataSet set = ChosenDataSet(device);
     int32_t values = VRDX4_OK;
     int32_t refXyz = VRDX4_OK;
     int32_t rgb = VRDX4_OK;
     int32_t gammaResult = VRDX4_OK;
     int32_t thresholdResult = VRDX4_OK;
     if (correctionValues) {
-        values = factory ? GetColorSensorFactoryCorrecttionData(device, correctionValues)
-                         : GetColorSensorUserCorrecttionData(device, correctionValues);
+        values = GetCorrectionValues(device, set, correctionValues);
     }
     if (pointValues && reference) {
-        refXyz = factory ? GetColorSensorFactoryRefXYZForCorrectionData(device, pointValues, reference)
-                         : GetColorSensorUserRefXYZForCorrectionData(device, pointValues, reference);
-        rgb = factory ? GetColorSensorFactoryRGBForCorrectionData(device, pointValues, reference)
-                      : GetColorSensorUserRGBForCorrectionData(device, pointValues, reference);
+        refXyz = GetCorrectionRefXyz(device, set, pointValues, reference);
+        rgb = GetCorrectionRgb(device, set, pointValues, reference);
     }
     if (gamma) {
-        gammaResult = factory ? GetColorSensorFactoryGammaForCorrectionData(device, gamma)
-                              : GetColorSensorUserGammaForCorrectionData(device, gamma);
+        gammaResult = GetCorrectionGamma(device, set, gamma);
     }
     if (threshold) {
-        thresholdResult = factory ? GetColorSensorFactoryThresholdForCorrection(device, threshold)
-                                  : GetColorSensorUserThresholdForCorrection(device, threshold);
+        thresholdResult = GetCorrectionThreshold(device, set, threshold);
     }
     return CombineResults({values, refXyz, rgb, gammaResult, thresholdResult});
 }
@@ -97,7 +85,7 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorCorrectionData(int32_t handle, 
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SendColorSensorCorrectionData(int32_t handle) {
-    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCorrectionData(device); });
+    return vrdx4::WithBusyFlag(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCorrectionData(device); });
 }
-
 }

@@ -1,4 +1,5 @@
 #include "VRDX4.h"
+#include "commands/data_set.h"
 #include "commands/data_set_selection.h"
 #include "registry/call_frame.h"
 #include "transport/gateway.h"
@@ -24,13 +25,13 @@ int32_t SetDataIndex(CVRDX4Control* device, int32_t dataIndex, int32_t correctio
         if (const int32_t result = SetColorSensorFactoryDataIndex(device, 0); result != VRDX4_OK) {
             return result;
         }
-        if (const int32_t result = SetColorSensorFactoryCorrectionDataIndex(device, correction); result != VRDX4_OK) {
+        if (const int32_t result = SetCorrectionDataIndex(device, DataSet::Factory, correction); result != VRDX4_OK) {
             return result;
         }
         SetUsesFactoryData(device, 1);
         return VRDX4_OK;
     }
-    if (const int32_t result = SetColorSensorUserCorrectionDataIndex(device, correction); result != VRDX4_OK) {
+    if (const int32_t result = SetCorrectionDataIndex(device, DataSet::User, correction); result != VRDX4_OK) {
         return result;
     }
     SetUsesFactoryData(device, 0);
@@ -38,8 +39,8 @@ int32_t SetDataIndex(CVRDX4Control* device, int32_t dataIndex, int32_t correctio
 }
 
 int32_t GetDataIndex(CVRDX4Control* device, int32_t* dataIndex, int32_t* correctionIndex) {
-    const bool factory = GetUsesFactoryData(device) == 1;
-    if (factory) {
+    const DataSet set = ChosenDataSet(device);
+    if (set == DataSet::Factory) {
         int32_t index = 0;
         if (const int32_t result = GetColorSensorFactoryDataIndex(device, &index); result != VRDX4_OK) {
             return result;
@@ -49,9 +50,7 @@ int32_t GetDataIndex(CVRDX4Control* device, int32_t* dataIndex, int32_t* correct
         *dataIndex = kUserDataIndex;
     }
     uint16_t correction = 0;
-    const int32_t result = factory ? GetColorSensorFactoryCorrectionDataIndex(device, &correction)
-                                   : GetColorSensorUserCorrectionDataIndex(device, &correction);
-    if (result != VRDX4_OK) {
+    if (const int32_t result = GetCorrectionDataIndex(device, set, &correction); result != VRDX4_OK) {
         return result;
     }
     if (correctionIndex) *correctionIndex = correction;
@@ -59,27 +58,22 @@ int32_t GetDataIndex(CVRDX4Control* device, int32_t* dataIndex, int32_t* correct
 }
 
 int32_t SetDateDesc(CVRDX4Control* device, const char* description, int32_t year, int32_t month, int32_t day) {
-    const bool factory = GetUsesFactoryData(device) == 1;
+    const DataSet set = ChosenDataSet(device);
     if (description) {
-        const int32_t result = factory ? SetColorSensorFactoryDataDesc(device, description)
-                                       : SetColorSensorUserDataDesc(device, description);
-        if (result != VRDX4_OK) {
+        if (const int32_t result = SetDataDesc(device, set, description); result != VRDX4_OK) {
             return result;
         }
     }
     if (year != 0 && month != 0 && day != 0) {
-        return factory ? SetColorSensorFactoryDataCorrectDay(device, year, month, day)
-                       : SetColorSensorUserDataCorrectDay(device, year, month, day);
+        return SetDataCorrectDay(device, set, year, month, day);
     }
     return VRDX4_OK;
 }
 
 int32_t GetDateDesc(CVRDX4Control* device, char* description, int32_t* year, int32_t* month, int32_t* day) {
-    const bool factory = GetUsesFactoryData(device) == 1;
+    const DataSet set = ChosenDataSet(device);
     if (description) {
-        const int32_t result = factory ? GetColorSensorFactoryDataDesc(device, description)
-                                       : GetColorSensorUserDataDesc(device, description);
-        if (result != VRDX4_OK) {
+        if (const int32_t result = GetDataDesc(device, set, description); result != VRDX4_OK) {
             return result;
         }
     }
@@ -87,9 +81,8 @@ int32_t GetDateDesc(CVRDX4Control* device, char* description, int32_t* year, int
         int32_t readYear = 0;
         int32_t readMonth = 0;
         int32_t readDay = 0;
-        const int32_t result = factory ? GetColorSensorFactoryDataCorrectDay(device, &readYear, &readMonth, &readDay)
-                                       : GetColorSensorUserDataCorrectDay(device, &readYear, &readMonth, &readDay);
-        if (result != VRDX4_OK) {
+        if (const int32_t result = GetDataCorrectDay(device, set, &readYear, &readMonth, &readDay);
+            result != VRDX4_OK) {
             return result;
         }
         if (year) *year = readYear;
@@ -102,26 +95,33 @@ int32_t GetDateDesc(CVRDX4Control* device, char* description, int32_t* year, int
 }  // namespace
 }  // namespace vrdx4
 
-using namespace vrdx4;
-
 extern "C" {
 
-VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDataIndex(int32_t handle, int32_t dataIndex, int32_t correctionDataIndex) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return SetDataIndex(device, dataIndex, correctionDataIndex); });
+VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDataIndex(int32_t handle, int32_t dataIndex,
+                                                           int32_t correctionDataIndex) {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetDataIndex(device, dataIndex, correctionDataIndex);
+    });
 }
 
-VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDataIndex(int32_t handle, int32_t* dataIndex, int32_t* correctionDataIndex) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return GetDataIndex(device, dataIndex, correctionDataIndex); });
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDataIndex(int32_t handle, int32_t* dataIndex,
+                                                           int32_t* correctionDataIndex) {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetDataIndex(device, dataIndex, correctionDataIndex);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetColorSensorDateDesc(int32_t handle, const char* description, int32_t year,
                                                           int32_t month, int32_t day) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return SetDateDesc(device, description, year, month, day); });
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetDateDesc(device, description, year, month, day);
+    });
 }
 
-VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDateDesc(int32_t handle, char* description, int32_t* year, int32_t* month,
-                                                          int32_t* day) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return GetDateDesc(device, description, year, month, day); });
+VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDateDesc(int32_t handle, char* description, int32_t* year,
+                                                          int32_t* month, int32_t* day) {
+    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetDateDesc(device, description, year, month, day);
+    });
 }
-
 }

@@ -19,21 +19,21 @@ extern "C" {
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetSerialModel(int32_t handle, char* serialNumber, char* modelName) {
     return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         return BothParts(
-            serialNumber != nullptr, [&] { return vrdx4::GetSerialNumber(device, serialNumber); },
-            modelName != nullptr, [&] { return vrdx4::GetModelName(device, modelName); });
+            serialNumber != nullptr, [&] { return vrdx4::GetSerialNumber(device, serialNumber); }, modelName != nullptr,
+            [&] { return vrdx4::GetModelName(device, modelName); });
     });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetSerialModel(int32_t handle, const char* serialNumber, const char* modelName) {
     return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
         return BothParts(
-            serialNumber != nullptr, [&] { return vrdx4::SetSerialNumber(device, serialNumber); },
-            modelName != nullptr, [&] { return vrdx4::SetModelName(device, modelName); });
+            serialNumber != nullptr, [&] { return vrdx4::SetSerialNumber(device, serialNumber); }, modelName != nullptr,
+            [&] { return vrdx4::SetModelName(device, modelName); });
     });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetFirmVersion(int32_t handle, int32_t* first, int32_t* second) {
-    return vrdx4::WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFirmVersion(device, first, second); });
+    return vrdx4::WithBusyFlag(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFirmVersion(device, first, second); });
 }
-
 }

@@ -1,8 +1,9 @@
 #include <optional>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
+#include "commands/command_table.h"
 #include "commands/illuminance_correction.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
@@ -16,14 +17,14 @@ std::optional<uint8_t> FrontPointCode(int32_t range, int32_t level) {
     if ((range != 0 && range != 1) || !IsLevel(level)) {
         return std::nullopt;
     }
-    return static_cast<uint8_t>(kCodeFrontCorrectionFirst + range * kCorrectionLevels + level);
+    return FrontCorrectionPointCode(range, level);
 }
 
 std::optional<uint8_t> UpperPointCode(int32_t level) {
     if (!IsLevel(level)) {
         return std::nullopt;
     }
-    return static_cast<uint8_t>(kCodeUpperCorrectionFirst + level);
+    return UpperCorrectionPointCode(level);
 }
 
 // The setters check the values before the point is chosen; an unknown point is VRDX4_ERR_FAIL.
@@ -58,7 +59,9 @@ extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetFrontIlluminanceSensorCorrection(int32_t handle, int32_t range, int32_t level,
                                                                        double lux, uint32_t volt) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetPoint(device, vrdx4::FrontPointCode(range, level), lux, volt); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetPoint(device, vrdx4::FrontPointCode(range, level), lux, volt);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetFrontIlluminanceSensorCorrection(int32_t handle, int32_t range, int32_t level,
@@ -71,7 +74,9 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetFrontIlluminanceSensorCorrection(int32_t h
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetUpperIlluminanceSensorCorrection(int32_t handle, int32_t level, double lux,
                                                                        uint32_t volt) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetPoint(device, vrdx4::UpperPointCode(level), lux, volt); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetPoint(device, vrdx4::UpperPointCode(level), lux, volt);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetUpperIlluminanceSensorCorrection(int32_t handle, int32_t level, double* lux,
@@ -81,5 +86,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetUpperIlluminanceSensorCorrection(int32_t h
         return code ? vrdx4::GetPoint(device, *code, lux, volt) : VRDX4_ERR_PARAM;
     });
 }
-
 }

@@ -1,7 +1,7 @@
 #include "VRDX4.h"
+#include "api/word_measurement.h"
 #include "commands/presence.h"
 #include "registry/call_frame.h"
-#include "api/word_measurement.h"
 
 namespace vrdx4 {
 namespace {
@@ -72,7 +72,9 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_SetHumanDetectOnOff(int32_t handle, int32_t f
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetHumanDetectOnOff(int32_t handle, int32_t* flag) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetControl(device, flag, vrdx4::GetHumanDetectOnOff); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetControl(device, flag, vrdx4::GetHumanDetectOnOff);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetHumanDetectMode(int32_t handle, int32_t mode) {
@@ -80,11 +82,15 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_SetHumanDetectMode(int32_t handle, int32_t mo
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetHumanDetectMode(int32_t handle, int32_t* mode) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetControl(device, mode, vrdx4::GetHumanDetectMode); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetControl(device, mode, vrdx4::GetHumanDetectMode);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetHumanDetectStatus(int32_t handle, int32_t* status) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetControl(device, status, vrdx4::GetHumanDetectStatus); });
+    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetControl(device, status, vrdx4::GetHumanDetectStatus);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureHumanDetectVolt(int32_t handle, uint32_t* volt) {
@@ -102,12 +108,13 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_MeasureHumanDetectDistance(int32_t handle, ui
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_SetHumanDetectCorrectionData(int32_t handle, int32_t kind, uint32_t first,
                                                                 uint32_t second) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetCorrection(device, kind, first, second); });
+    return WithBusyFlag(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetCorrection(device, kind, first, second); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4_GetHumanDetectCorrectionData(int32_t handle, int32_t kind, uint32_t* first,
                                                                 uint32_t* second) {
-    return WithBusyFlag(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetCorrection(device, kind, first, second); });
+    return WithBusyFlag(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetCorrection(device, kind, first, second); });
 }
-
 }

@@ -39,5 +39,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_ValidTQ580Handle(int32_t monitorDeviceHandle)
 VRDX4_API int32_t VRDX4_CALL VRDX4_RegisterHandle(int32_t monitorDeviceHandle) {
     return vrdx4::NoThrow([&] { return vrdx4::RegisterHandle(monitorDeviceHandle); });
 }
-
 }

@@ -1,4 +1,4 @@
-#include "calib_records.h"
+#include "commands/calib_records.h"
 
 #include <algorithm>
 
@@ -36,7 +36,8 @@ bool PutDecimalTexts(std::span<uint8_t> record, size_t offset, size_t count, aut
 }  // namespace
 
 std::optional<CalibDataRecord> EncodeCalibDataRecord(IntegerHundredths targetBright, IntegerHundredths targetTemp,
-                                                     int32_t calibType, std::span<const double, kCalibValueCount> values) {
+                                                     int32_t calibType,
+                                                     std::span<const double, kCalibValueCount> values) {
     CalibDataRecord record{};
     PutIntegerHundredths(record, kTargetBrightOffset, targetBright);
     PutIntegerHundredths(record, kTargetTempOffset, targetTemp);
@@ -51,7 +52,9 @@ std::optional<CalibDataRecord> EncodeCalibDataRecord(IntegerHundredths targetBri
 CalibHeader DecodeCalibDataHeader(const CalibDataRecord& record) {
     const uint8_t type = record[kTypeOffset];
     return {GetIntegerHundredths(record, kTargetBrightOffset), GetIntegerHundredths(record, kTargetTempOffset),
-            type == '1' ? 0 : type == '2' ? 1 : 2};
+            type == '1'   ? 0
+            : type == '2' ? 1
+                          : 2};
 }
 
 void DecodeCalibValues(const CalibDataRecord& record, std::span<double, kCalibValueCount> values) {
@@ -77,7 +80,9 @@ void DecodeCalibTextRecord(const CalibTextRecord& record, std::span<double, kCal
 CalibHeader DecodeTargetBrightAndTemp(const TargetBrightAndTempRecord& record) {
     const uint8_t type = record[kTypeOffset];
     return {GetIntegerHundredths(record, kTargetBrightOffset), GetIntegerHundredths(record, kTargetTempOffset),
-            type == 1 ? 0 : type == 2 ? 1 : 2};
+            type == 1   ? 0
+            : type == 2 ? 1
+                        : 2};
 }
 
 }  // namespace vrdx4

@@ -35,7 +35,8 @@ struct CalibHeader {
 
 // nullopt when one of the values has no honest decimal text. calibType must be 0 or 1.
 std::optional<CalibDataRecord> EncodeCalibDataRecord(IntegerHundredths targetBright, IntegerHundredths targetTemp,
-                                                     int32_t calibType, std::span<const double, kCalibValueCount> values);
+                                                     int32_t calibType,
+                                                     std::span<const double, kCalibValueCount> values);
 CalibHeader DecodeCalibDataHeader(const CalibDataRecord& record);
 void DecodeCalibValues(const CalibDataRecord& record, std::span<double, kCalibValueCount> values);
 

@@ -1,4 +1,4 @@
-#include "codecs.h"
+#include "commands/codecs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,8 +21,8 @@ std::optional<DecimalText> FormatDecimalText(double value) {
     }
     // Locale-independent fixed-point text; the largest double needs 309 integer digits.
     std::array<char, 400> text{};
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed, 20);
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 20);
     if (error != std::errc{}) {
         return std::nullopt;
     }

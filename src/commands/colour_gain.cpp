@@ -3,15 +3,14 @@
 #include <array>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/codecs.h"
+#include "commands/command_table.h"
 #include "commands/word_exchange.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
 
-constexpr uint8_t kCodeGainMode = 0x6b;
-constexpr uint8_t kCodeGainSetting = 0x6c;
 constexpr size_t kGainFlags = 3;
 
 bool IsFlag(int32_t value) { return value == 0 || value == 1; }
@@ -64,17 +63,11 @@ int32_t SetGainSetting(CVRDX4Control* device, const std::array<int32_t, kGainFla
 }  // namespace
 }  // namespace vrdx4
 
-using vrdx4::NoThrow;
-
 namespace vrdx4 {
 
-int32_t GetColorSensorGainMode(CVRDX4Control* device, int32_t* mode) {
-    return GetGainMode(device, mode);
-}
+int32_t GetColorSensorGainMode(CVRDX4Control* device, int32_t* mode) { return GetGainMode(device, mode); }
 
-int32_t SetColorSensorGainMode(CVRDX4Control* device, int32_t mode) {
-    return SetGainMode(device, mode);
-}
+int32_t SetColorSensorGainMode(CVRDX4Control* device, int32_t mode) { return SetGainMode(device, mode); }
 
 int32_t GetColorSensorGainSetting(CVRDX4Control* device, int32_t* flag1, int32_t* flag2, int32_t* flag3) {
     return GetGainSetting(device, {flag1, flag2, flag3});
@@ -89,21 +82,26 @@ int32_t SetColorSensorGainSetting(CVRDX4Control* device, int32_t flag1, int32_t 
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorGainMode(int32_t handle, int32_t* mode) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorGainMode(device, mode); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorGainMode(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorGainMode(int32_t handle, int32_t mode) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorGainMode(device, mode); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorGainMode(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorGainSetting(int32_t handle, int32_t* flag1, int32_t* flag2,
                                                               int32_t* flag3) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorGainSetting(device, flag1, flag2, flag3); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetColorSensorGainSetting(device, flag1, flag2, flag3);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorGainSetting(int32_t handle, int32_t flag1, int32_t flag2,
                                                               int32_t flag3) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorGainSetting(device, flag1, flag2, flag3); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetColorSensorGainSetting(device, flag1, flag2, flag3);
+    });
 }
-
 }

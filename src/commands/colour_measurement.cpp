@@ -3,19 +3,14 @@
 #include <array>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
+#include "commands/command_table.h"
 #include "commands/word_exchange.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
-
-constexpr uint8_t kCodeMeasureStart = 0x65;  // write: start; read: the unit's measurement mode
-constexpr uint8_t kCodeMeasureResult = 0x66;
-constexpr uint8_t kCodeZeroCalib = 0x67;     // write: start; read: the calibration result
-constexpr uint8_t kCodeJigCountStart = 0x69;  // write: start; read: whether a result is present
-constexpr uint8_t kCodeJigCountResult = 0x6a;
 
 constexpr int32_t kUnknownValue = 0xFFFF;
 constexpr int32_t kLastMeasureMode = 2;
@@ -83,13 +78,9 @@ int32_t ExistJigCountResult(CVRDX4Control* device, int32_t* exists) {
 }  // namespace
 }  // namespace vrdx4
 
-using vrdx4::NoThrow;
-
 namespace vrdx4 {
 
-int32_t StartColorMeasure(CVRDX4Control* device, int32_t mode) {
-    return StartMeasure(device, mode);
-}
+int32_t StartColorMeasure(CVRDX4Control* device, int32_t mode) { return StartMeasure(device, mode); }
 
 int32_t GetColorMeasureMode(CVRDX4Control* device, int32_t* mode) {
     return GetEnumeration(device, kCodeMeasureStart, kLastMeasureMode, mode);
@@ -107,13 +98,9 @@ int32_t GetColorSensorZeroCalibResult(CVRDX4Control* device, int32_t* calibResul
     return GetEnumeration(device, kCodeZeroCalib, 1, calibResult);
 }
 
-int32_t StartColorMeasureXYZCount(CVRDX4Control* device) {
-    return StartJigCount(device);
-}
+int32_t StartColorMeasureXYZCount(CVRDX4Control* device) { return StartJigCount(device); }
 
-int32_t ExistColorXYZCountResult(CVRDX4Control* device, int32_t* exists) {
-    return ExistJigCountResult(device, exists);
-}
+int32_t ExistColorXYZCountResult(CVRDX4Control* device, int32_t* exists) { return ExistJigCountResult(device, exists); }
 
 int32_t GetColorXYZCountResult(CVRDX4Control* device, double* x, double* y, double* z) {
     return ReadMeasureResult(device, kPageColourData, kCodeJigCountResult, x, y, z);
@@ -124,36 +111,45 @@ int32_t GetColorXYZCountResult(CVRDX4Control* device, double* x, double* y, doub
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartColorMeasure(int32_t handle, int32_t mode) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartColorMeasure(device, mode); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartColorMeasure(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorMeasureMode(int32_t handle, int32_t* mode) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorMeasureMode(device, mode); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorMeasureMode(device, mode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorMeasureResult(int32_t handle, double* first, double* second,
                                                           double* third) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorMeasureResult(device, first, second, third); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetColorMeasureResult(device, first, second, third);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartColorSensorZeroCalib(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartColorSensorZeroCalib(device); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartColorSensorZeroCalib(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorZeroCalibResult(int32_t handle, int32_t* calibResult) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorZeroCalibResult(device, calibResult); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetColorSensorZeroCalibResult(device, calibResult);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartColorMeasureXYZCount(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartColorMeasureXYZCount(device); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartColorMeasureXYZCount(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_ExistColorXYZCountResult(int32_t handle, int32_t* exists) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::ExistColorXYZCountResult(device, exists); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::ExistColorXYZCountResult(device, exists); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorXYZCountResult(int32_t handle, double* x, double* y, double* z) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorXYZCountResult(device, x, y, z); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorXYZCountResult(device, x, y, z); });
 }
-
 }

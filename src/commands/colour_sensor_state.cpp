@@ -5,20 +5,14 @@
 #include <span>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
+#include "commands/command_table.h"
 #include "commands/word_exchange.h"
+#include "registry/call_frame.h"
 
 namespace vrdx4 {
 namespace {
-
-constexpr uint8_t kCodeSensorSerial = 0x61;
-constexpr uint8_t kCodeSensorFirmware = 0x62;
-constexpr uint8_t kCodeArmStatus = 0x63;
-constexpr uint8_t kCodeArmMoveCounter = 0x64;
-constexpr uint8_t kCodeWarmingUp = 0x68;
-constexpr uint8_t kCodeJigMode = 0x68;  // on the colour data page
 
 constexpr size_t kSensorSerialSize = 8;
 constexpr size_t kSensorFirmwareSize = 10;
@@ -58,8 +52,6 @@ int32_t GetArmStatus(CVRDX4Control* device, int32_t* status) {
     return result;
 }
 
-
-
 // A flag reply: 0 before the exchange, 1 when the low byte is non-zero.
 int32_t GetFlag(CVRDX4Control* device, uint16_t page, uint8_t code, int32_t* flag) {
     if (!flag) {
@@ -91,8 +83,6 @@ int32_t SetJigMode(CVRDX4Control* device, int32_t flag) {
 }  // namespace
 }  // namespace vrdx4
 
-using vrdx4::NoThrow;
-
 namespace vrdx4 {
 
 int32_t GetColorSensorSerialNumber(CVRDX4Control* device, char* serial) {
@@ -103,9 +93,7 @@ int32_t GetColorSensorFirmVersion(CVRDX4Control* device, char* version) {
     return ReadBytes<kSensorFirmwareSize>(device, kCodeSensorFirmware, version);
 }
 
-int32_t GetColorSensorStatus(CVRDX4Control* device, int32_t* status) {
-    return GetArmStatus(device, status);
-}
+int32_t GetColorSensorStatus(CVRDX4Control* device, int32_t* status) { return GetArmStatus(device, status); }
 
 int32_t SetColorSensorStatus(CVRDX4Control* device, int32_t status) {
     return WriteWord(device, kPageUnit, kCodeArmStatus, status == 1 ? kArmOpen : kArmClosed);
@@ -137,60 +125,65 @@ int32_t GetOrbitWarmingUp(CVRDX4Control* device, int32_t* warmingUp) {
     return GetFlag(device, kPageUnit, kCodeWarmingUp, warmingUp);
 }
 
-int32_t SetOrbitWarmingUp(CVRDX4Control* device, int32_t warmingUp) {
-    return SetWarmingUp(device, warmingUp);
-}
+int32_t SetOrbitWarmingUp(CVRDX4Control* device, int32_t warmingUp) { return SetWarmingUp(device, warmingUp); }
 
 int32_t GetColorSensorJiguMode(CVRDX4Control* device, int32_t* jigMode) {
     return GetFlag(device, kPageColourData, kCodeJigMode, jigMode);
 }
 
-int32_t SetColorSensorJiguMode(CVRDX4Control* device, int32_t jigMode) {
-    return SetJigMode(device, jigMode);
-}
+int32_t SetColorSensorJiguMode(CVRDX4Control* device, int32_t jigMode) { return SetJigMode(device, jigMode); }
 
 }  // namespace vrdx4
 
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorSerialNumber(int32_t handle, char* serial) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorSerialNumber(device, serial); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorSerialNumber(device, serial); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFirmVersion(int32_t handle, char* version) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFirmVersion(device, version); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFirmVersion(device, version); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorStatus(int32_t handle, int32_t* status) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorStatus(device, status); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorStatus(device, status); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorStatus(int32_t handle, int32_t status) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorStatus(device, status); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorStatus(device, status); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetArmMoveCounter(int32_t handle, uint32_t* count) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetArmMoveCounter(device, count); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetArmMoveCounter(device, count); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetArmMoveCounter(int32_t handle, uint32_t count) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetArmMoveCounter(device, count); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetArmMoveCounter(device, count); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetOrbitWarmingUp(int32_t handle, int32_t* warmingUp) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetOrbitWarmingUp(device, warmingUp); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetOrbitWarmingUp(device, warmingUp); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetOrbitWarmingUp(int32_t handle, int32_t warmingUp) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetOrbitWarmingUp(device, warmingUp); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetOrbitWarmingUp(device, warmingUp); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorJiguMode(int32_t handle, int32_t* jigMode) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorJiguMode(device, jigMode); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorJiguMode(device, jigMode); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorJiguMode(int32_t handle, int32_t jigMode) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorJiguMode(device, jigMode); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorJiguMode(device, jigMode); });
 }
-
 }

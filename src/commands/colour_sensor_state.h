@@ -5,8 +5,8 @@
 #include "VRDX4.h"
 #include "transport/device_control.h"
 
-// The colour sensor's state: identity, arm, jig mode, warming-up. One function per VRDX4C_ export, on the device its call resolved
-// (null when the device named nothing).
+// The colour sensor's state: identity, arm, jig mode, warming-up. One function per VRDX4C_ export, on the device its
+// call resolved (null when the device named nothing).
 namespace vrdx4 {
 
 int32_t GetColorSensorSerialNumber(CVRDX4Control* device, char* serial);

@@ -1,4 +1,4 @@
-#include "command_rules.h"
+#include "commands/command_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,12 @@
 
 namespace vrdx4 {
 
-bool RefusedInSensorMode(CVRDX4Control* device, int32_t refusedMode) {
+bool RefusedInSensorMode(const CVRDX4Control* device, int32_t refusedMode) {
     return device && device->sensorMode.load() == refusedMode;
+}
+
+bool WriteRefusedFor(const CVRDX4Control* device, DataSet set) {
+    return set == DataSet::Factory && RefusedInSensorMode(device, 0);
 }
 
 int32_t CombineResults(std::initializer_list<int32_t> results) {
@@ -26,12 +30,10 @@ int32_t CombineResults(std::initializer_list<int32_t> results) {
 int32_t WriteStart(CVRDX4Control* device, uint16_t page, uint8_t code, size_t monitorZeroBytes) {
     constexpr std::array<uint8_t, 4> kZeros{};
     switch (GetCommunicationPath(device)) {
-    case kCommMonitor:
-        return WriteCommand(device, page, code, std::span(kZeros).first(std::min(monitorZeroBytes, kZeros.size())));
-    case kCommSerial:
-        return WriteCommand(device, page, code, {});
-    default:
-        return VRDX4_ERR_FAIL;
+        case kCommMonitor:
+            return WriteCommand(device, page, code, std::span(kZeros).first(std::min(monitorZeroBytes, kZeros.size())));
+        case kCommSerial: return WriteCommand(device, page, code, {});
+        default: return VRDX4_ERR_FAIL;
     }
 }
 

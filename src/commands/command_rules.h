@@ -3,16 +3,18 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "commands/data_set.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 
 // True when the device names a device whose cached sensor mode is the refused one. A device that
 // names nothing passes, so that the command's own checks and the gateway report it.
-bool RefusedInSensorMode(CVRDX4Control* device, int32_t refusedMode);
+bool RefusedInSensorMode(const CVRDX4Control* device, int32_t refusedMode);
 
-// Factory data-set items other than the two indexes cannot be written in sensor mode 0.
-inline bool FactoryWriteRefused(CVRDX4Control* device) { return RefusedInSensorMode(device, 0); }
+// True for a write to the factory set in sensor mode 0, checked before anything else. The two
+// indexes are exempt, so their writes do not ask.
+bool WriteRefusedFor(const CVRDX4Control* device, DataSet set);
 
 // The result of an exported call that runs all its commands: VRDX4_ERR_NOT_AVAILABLE if any gave
 // it, VRDX4_OK if all succeeded, VRDX4_ERR_FAIL otherwise.

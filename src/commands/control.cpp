@@ -3,8 +3,9 @@
 #include <array>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/command_rules.h"
+#include "commands/command_table.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
@@ -14,7 +15,6 @@ namespace {
 std::array<uint8_t, 2> PinBytes(uint16_t pin) {
     return {static_cast<uint8_t>(pin >> 8), static_cast<uint8_t>(pin & 0xFF)};
 }
-
 
 // On the monitor channel the array's PIN prefix carries the PIN; on the serial line the header
 // does, and the payload repeats it.
@@ -49,8 +49,8 @@ int32_t ReturnControlPIN(CVRDX4Control* device) {
         return VRDX4_ERR_FAIL;
     }
     const auto pinPayload = PinBytes(GetControlPin(device));
-    const std::span<const uint8_t> payload = path == kCommSerial ? std::span<const uint8_t>(pinPayload)
-                                                                 : std::span<const uint8_t>();
+    const std::span<const uint8_t> payload =
+        path == kCommSerial ? std::span<const uint8_t>(pinPayload) : std::span<const uint8_t>();
     const int32_t result = WriteWithCompletion(device, kPageUnit, kCodeControlPin, payload);
     if (result == VRDX4_OK) {
         SetControlPin(device, 0);
@@ -81,5 +81,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_ReturnControlPIN(int32_t handle) {
 VRDX4_API int32_t VRDX4_CALL VRDX4C_ForceResetControlPIN(int32_t handle) {
     return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::ForceResetControlPIN(device); });
 }
-
 }

@@ -4,24 +4,15 @@
 #include <span>
 
 #include "VRDX4.h"
+#include "commands/codecs.h"
+#include "commands/command_rules.h"
+#include "commands/command_table.h"
+#include "commands/correction_records.h"
 #include "registry/call_frame.h"
-#include "codecs.h"
-#include "command_rules.h"
-#include "correction_records.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
-
-constexpr uint8_t kCodeFactoryRefXyz = 0x88;
-constexpr uint8_t kCodeFactoryRgb = 0x89;
-constexpr uint8_t kCodeFactoryGamma = 0x8a;
-constexpr uint8_t kCodeFactoryThreshold = 0x8b;
-constexpr uint8_t kCodeUserRefXyz = 0x98;
-constexpr uint8_t kCodeUserRgb = 0x99;
-constexpr uint8_t kCodeUserGamma = 0x9a;
-constexpr uint8_t kCodeUserThreshold = 0x9b;
-constexpr uint8_t kCodeSendCorrectionData = 0xa1;
 
 constexpr size_t kGammaRecordSize = 2;
 constexpr size_t kThresholdRecordSize = 4;
@@ -46,236 +37,219 @@ int32_t ReadPointRecord(CVRDX4Control* device, uint8_t code, Triples half, doubl
     return VRDX4_OK;
 }
 
-int32_t WritePointRecord(CVRDX4Control* device, uint8_t code, Triples half, const double* points,
+int32_t WritePointRecord(CVRDX4Control* device, DataSet set, DataSetCodes codes, Triples half, const double* points,
                          const CorrectionReference* reference) {
+    if (WriteRefusedFor(device, set)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
     if (!points || !reference) {
         return VRDX4_ERR_FAIL;
     }
-    const auto record =
-        BuildCorrectionPointRecord(std::span<const double, kCorrectionPoints>(points, kCorrectionPoints), reference->*half);
+    const auto record = BuildCorrectionPointRecord(
+        std::span<const double, kCorrectionPoints>(points, kCorrectionPoints), reference->*half);
     if (!record) {
         return VRDX4_ERR_PARAM;
     }
-    return WriteCommand(device, kPageColourData, code, *record);
+    return WriteCommand(device, kPageColourData, CodeFor(codes, set), *record);
 }
 
-int32_t ReadGamma(CVRDX4Control* device, uint8_t code, double* gamma) {
-    if (!gamma) {
+}  // namespace
+
+int32_t GetCorrectionRefXyz(CVRDX4Control* device, DataSet set, double* pointValues, CorrectionReference* reference) {
+    return ReadPointRecord(device, CodeFor(kCorrectionRefXyzCodes, set), kRefXyz, pointValues, reference);
+}
+
+int32_t SetCorrectionRefXyz(CVRDX4Control* device, DataSet set, const double* pointValues,
+                            const CorrectionReference* reference) {
+    return WritePointRecord(device, set, kCorrectionRefXyzCodes, kRefXyz, pointValues, reference);
+}
+
+int32_t GetCorrectionRgb(CVRDX4Control* device, DataSet set, double* pointValues, CorrectionReference* reference) {
+    return ReadPointRecord(device, CodeFor(kCorrectionRgbCodes, set), kRgb, pointValues, reference);
+}
+
+int32_t SetCorrectionRgb(CVRDX4Control* device, DataSet set, const double* pointValues,
+                         const CorrectionReference* reference) {
+    return WritePointRecord(device, set, kCorrectionRgbCodes, kRgb, pointValues, reference);
+}
+
+int32_t GetCorrectionGamma(CVRDX4Control* device, DataSet set, double* gammaForCorrection) {
+    if (!gammaForCorrection) {
         return VRDX4_ERR_FAIL;
     }
-    *gamma = 0.0;
+    *gammaForCorrection = 0.0;
     std::array<uint8_t, kGammaRecordSize> record{};
-    const int32_t result = ReadCommand(device, kPageColourData, code, record);
+    const int32_t result = ReadCommand(device, kPageColourData, CodeFor(kCorrectionGammaCodes, set), record);
     if (result != VRDX4_OK) {
         return result;
     }
-    *gamma = DecodeGammaTenths(GetWord(record, 0));
+    *gammaForCorrection = DecodeGammaTenths(GetWord(record, 0));
     return VRDX4_OK;
 }
 
-int32_t WriteGamma(CVRDX4Control* device, uint8_t code, double gamma) {
-    const auto count = EncodeGammaTenths(gamma);
+int32_t SetCorrectionGamma(CVRDX4Control* device, DataSet set, double gammaForCorrection) {
+    if (WriteRefusedFor(device, set)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
+    const auto count = EncodeGammaTenths(gammaForCorrection);
     if (!count) {
         return VRDX4_ERR_PARAM;
     }
     std::array<uint8_t, kGammaRecordSize> record{};
     PutWord(record, 0, *count);
-    return WriteCommand(device, kPageColourData, code, record);
+    return WriteCommand(device, kPageColourData, CodeFor(kCorrectionGammaCodes, set), record);
 }
 
-int32_t ReadThreshold(CVRDX4Control* device, uint8_t code, double* threshold) {
-    if (!threshold) {
+int32_t GetCorrectionThreshold(CVRDX4Control* device, DataSet set, double* thresholdForCorrection) {
+    if (!thresholdForCorrection) {
         return VRDX4_ERR_FAIL;
     }
-    *threshold = 0.0;
+    *thresholdForCorrection = 0.0;
     std::array<uint8_t, kThresholdRecordSize> record{};
-    const int32_t result = ReadCommand(device, kPageColourData, code, record);
+    const int32_t result = ReadCommand(device, kPageColourData, CodeFor(kCorrectionThresholdCodes, set), record);
     if (result != VRDX4_OK) {
         return result;
     }
-    *threshold = GetIntegerHundredths(record, 0);
+    *thresholdForCorrection = GetIntegerHundredths(record, 0);
     return VRDX4_OK;
 }
 
-int32_t WriteThreshold(CVRDX4Control* device, uint8_t code, double threshold) {
-    const auto encoded = EncodeIntegerHundredths(threshold);
+int32_t SetCorrectionThreshold(CVRDX4Control* device, DataSet set, double thresholdForCorrection) {
+    if (WriteRefusedFor(device, set)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
+    const auto encoded = EncodeIntegerHundredths(thresholdForCorrection);
     if (!encoded) {
         return VRDX4_ERR_PARAM;
     }
     std::array<uint8_t, kThresholdRecordSize> record{};
     PutIntegerHundredths(record, 0, *encoded);
-    return WriteCommand(device, kPageColourData, code, record);
-}
-
-// Factory items other than the indexes cannot be written in sensor mode 0.
-template <class Write>
-int32_t FactoryWrite(CVRDX4Control* device, Write&& write) {
-    return FactoryWriteRefused(device) ? VRDX4_ERR_NOT_AVAILABLE : write();
-}
-
-}  // namespace
-}  // namespace vrdx4
-
-namespace vrdx4 {
-
-int32_t GetColorSensorFactoryRefXYZForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference) {
-    return ReadPointRecord(device, kCodeFactoryRefXyz, kRefXyz, pointValues, reference);
-}
-
-int32_t GetColorSensorFactoryRGBForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference) {
-    return ReadPointRecord(device, kCodeFactoryRgb, kRgb, pointValues, reference);
-}
-
-int32_t GetColorSensorFactoryGammaForCorrectionData(CVRDX4Control* device, double* gammaForCorrection) {
-    return ReadGamma(device, kCodeFactoryGamma, gammaForCorrection);
-}
-
-int32_t GetColorSensorFactoryThresholdForCorrection(CVRDX4Control* device, double* thresholdForCorrection) {
-    return ReadThreshold(device, kCodeFactoryThreshold, thresholdForCorrection);
-}
-
-int32_t GetColorSensorUserRefXYZForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference) {
-    return ReadPointRecord(device, kCodeUserRefXyz, kRefXyz, pointValues, reference);
-}
-
-int32_t SetColorSensorUserRefXYZForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference) {
-    return WritePointRecord(device, kCodeUserRefXyz, kRefXyz, pointValues, reference);
-}
-
-int32_t GetColorSensorUserRGBForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference) {
-    return ReadPointRecord(device, kCodeUserRgb, kRgb, pointValues, reference);
-}
-
-int32_t SetColorSensorUserRGBForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference) {
-    return WritePointRecord(device, kCodeUserRgb, kRgb, pointValues, reference);
-}
-
-int32_t GetColorSensorUserGammaForCorrectionData(CVRDX4Control* device, double* gammaForCorrection) {
-    return ReadGamma(device, kCodeUserGamma, gammaForCorrection);
-}
-
-int32_t SetColorSensorUserGammaForCorrectionData(CVRDX4Control* device, double gammaForCorrection) {
-    return WriteGamma(device, kCodeUserGamma, gammaForCorrection);
-}
-
-int32_t GetColorSensorUserThresholdForCorrection(CVRDX4Control* device, double* thresholdForCorrection) {
-    return ReadThreshold(device, kCodeUserThreshold, thresholdForCorrection);
-}
-
-int32_t SetColorSensorUserThresholdForCorrection(CVRDX4Control* device, double thresholdForCorrection) {
-    return WriteThreshold(device, kCodeUserThreshold, thresholdForCorrection);
+    return WriteCommand(device, kPageColourData, CodeFor(kCorrectionThresholdCodes, set), record);
 }
 
 int32_t SendColorSensorCorrectionData(CVRDX4Control* device) {
     return WriteCommand(device, kPageColourData, kCodeSendCorrectionData, {});
 }
 
-int32_t SetColorSensorFactoryRefXYZForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference) {
-    return FactoryWrite(device, [&] { return WritePointRecord(device, kCodeFactoryRefXyz, kRefXyz, pointValues, reference); });
-}
-
-int32_t SetColorSensorFactoryRGBForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference) {
-    return FactoryWrite(device, [&] { return WritePointRecord(device, kCodeFactoryRgb, kRgb, pointValues, reference); });
-}
-
-int32_t SetColorSensorFactoryGammaForCorrectionData(CVRDX4Control* device, double gammaForCorrection) {
-    return FactoryWrite(device, [&] { return WriteGamma(device, kCodeFactoryGamma, gammaForCorrection); });
-}
-
-int32_t SetColorSensorFactoryThresholdForCorrection(CVRDX4Control* device, double thresholdForCorrection) {
-    return FactoryWrite(device, [&] { return WriteThreshold(device, kCodeFactoryThreshold, thresholdForCorrection); });
-}
-
 }  // namespace vrdx4
-
-
 
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int32_t handle, double* pointValues,
-                                                                                CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryRefXYZForCorrectionData(device, pointValues, reference); });
+                                                                                 CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionRefXyz(device, vrdx4::DataSet::Factory, pointValues, reference);
+    });
 }
 
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(
-    int32_t handle, const double* pointValues, const CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryRefXYZForCorrectionData(device, pointValues, reference); });
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int32_t handle,
+                                                                                 const double* pointValues,
+                                                                                 const CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionRefXyz(device, vrdx4::DataSet::Factory, pointValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int32_t handle, double* pointValues,
-                                                                             CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryRGBForCorrectionData(device, pointValues, reference); });
+                                                                              CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionRgb(device, vrdx4::DataSet::Factory, pointValues, reference);
+    });
 }
 
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int32_t handle,
-                                                                             const double* pointValues,
-                                                                             const CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryRGBForCorrectionData(device, pointValues, reference); });
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int32_t handle, const double* pointValues,
+                                                                              const CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionRgb(device, vrdx4::DataSet::Factory, pointValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int32_t handle,
-                                                                               double* gammaForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryGammaForCorrectionData(device, gammaForCorrection); });
+                                                                                double* gammaForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionGamma(device, vrdx4::DataSet::Factory, gammaForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int32_t handle,
-                                                                               double gammaForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryGammaForCorrectionData(device, gammaForCorrection); });
+                                                                                double gammaForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionGamma(device, vrdx4::DataSet::Factory, gammaForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryThresholdForCorrection(int32_t handle,
-                                                                               double* thresholdForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryThresholdForCorrection(device, thresholdForCorrection); });
+                                                                                double* thresholdForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionThreshold(device, vrdx4::DataSet::Factory, thresholdForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryThresholdForCorrection(int32_t handle,
-                                                                               double thresholdForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryThresholdForCorrection(device, thresholdForCorrection); });
+                                                                                double thresholdForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionThreshold(device, vrdx4::DataSet::Factory, thresholdForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int32_t handle, double* pointValues,
-                                                                             CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserRefXYZForCorrectionData(device, pointValues, reference); });
+                                                                              CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionRefXyz(device, vrdx4::DataSet::User, pointValues, reference);
+    });
 }
 
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int32_t handle,
-                                                                             const double* pointValues,
-                                                                             const CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserRefXYZForCorrectionData(device, pointValues, reference); });
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int32_t handle, const double* pointValues,
+                                                                              const CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionRefXyz(device, vrdx4::DataSet::User, pointValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserRGBForCorrectionData(int32_t handle, double* pointValues,
-                                                                          CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserRGBForCorrectionData(device, pointValues, reference); });
+                                                                           CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionRgb(device, vrdx4::DataSet::User, pointValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserRGBForCorrectionData(int32_t handle, const double* pointValues,
-                                                                          const CorrectionReference* reference) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserRGBForCorrectionData(device, pointValues, reference); });
+                                                                           const CorrectionReference* reference) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionRgb(device, vrdx4::DataSet::User, pointValues, reference);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserGammaForCorrectionData(int32_t handle,
-                                                                            double* gammaForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserGammaForCorrectionData(device, gammaForCorrection); });
+                                                                             double* gammaForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionGamma(device, vrdx4::DataSet::User, gammaForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserGammaForCorrectionData(int32_t handle,
-                                                                            double gammaForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserGammaForCorrectionData(device, gammaForCorrection); });
+                                                                             double gammaForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionGamma(device, vrdx4::DataSet::User, gammaForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserThresholdForCorrection(int32_t handle,
-                                                                            double* thresholdForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserThresholdForCorrection(device, thresholdForCorrection); });
+                                                                             double* thresholdForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionThreshold(device, vrdx4::DataSet::User, thresholdForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserThresholdForCorrection(int32_t handle,
-                                                                            double thresholdForCorrection) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserThresholdForCorrection(device, thresholdForCorrection); });
+                                                                             double thresholdForCorrection) {
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionThreshold(device, vrdx4::DataSet::User, thresholdForCorrection);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SendColorSensorCorrectionData(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCorrectionData(device); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SendColorSensorCorrectionData(device); });
 }
-
 }

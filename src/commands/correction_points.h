@@ -3,28 +3,24 @@
 #include <cstdint>
 
 #include "VRDX4.h"
+#include "commands/data_set.h"
 #include "transport/device_control.h"
 
-// Correction points, gamma and threshold of the two colour data sets. One function per VRDX4C_ export, on the device its call resolved
-// (null when the device named nothing).
+// Correction points, gamma and threshold of the two colour data sets: one function per item, for
+// the set given, on the device its call resolved (null when the device named nothing). Writes to
+// the factory set are refused in sensor mode 0 before anything else.
 namespace vrdx4 {
 
-int32_t GetColorSensorFactoryRefXYZForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference);
-int32_t GetColorSensorFactoryRGBForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference);
-int32_t GetColorSensorFactoryGammaForCorrectionData(CVRDX4Control* device, double* gammaForCorrection);
-int32_t GetColorSensorFactoryThresholdForCorrection(CVRDX4Control* device, double* thresholdForCorrection);
-int32_t GetColorSensorUserRefXYZForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference);
-int32_t SetColorSensorUserRefXYZForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference);
-int32_t GetColorSensorUserRGBForCorrectionData(CVRDX4Control* device, double* pointValues, CorrectionReference* reference);
-int32_t SetColorSensorUserRGBForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference);
-int32_t GetColorSensorUserGammaForCorrectionData(CVRDX4Control* device, double* gammaForCorrection);
-int32_t SetColorSensorUserGammaForCorrectionData(CVRDX4Control* device, double gammaForCorrection);
-int32_t GetColorSensorUserThresholdForCorrection(CVRDX4Control* device, double* thresholdForCorrection);
-int32_t SetColorSensorUserThresholdForCorrection(CVRDX4Control* device, double thresholdForCorrection);
+int32_t GetCorrectionRefXyz(CVRDX4Control* device, DataSet set, double* pointValues, CorrectionReference* reference);
+int32_t SetCorrectionRefXyz(CVRDX4Control* device, DataSet set, const double* pointValues,
+                            const CorrectionReference* reference);
+int32_t GetCorrectionRgb(CVRDX4Control* device, DataSet set, double* pointValues, CorrectionReference* reference);
+int32_t SetCorrectionRgb(CVRDX4Control* device, DataSet set, const double* pointValues,
+                         const CorrectionReference* reference);
+int32_t GetCorrectionGamma(CVRDX4Control* device, DataSet set, double* gammaForCorrection);
+int32_t SetCorrectionGamma(CVRDX4Control* device, DataSet set, double gammaForCorrection);
+int32_t GetCorrectionThreshold(CVRDX4Control* device, DataSet set, double* thresholdForCorrection);
+int32_t SetCorrectionThreshold(CVRDX4Control* device, DataSet set, double thresholdForCorrection);
 int32_t SendColorSensorCorrectionData(CVRDX4Control* device);
-int32_t SetColorSensorFactoryRefXYZForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference);
-int32_t SetColorSensorFactoryRGBForCorrectionData(CVRDX4Control* device, const double* pointValues, const CorrectionReference* reference);
-int32_t SetColorSensorFactoryGammaForCorrectionData(CVRDX4Control* device, double gammaForCorrection);
-int32_t SetColorSensorFactoryThresholdForCorrection(CVRDX4Control* device, double thresholdForCorrection);
 
 }  // namespace vrdx4

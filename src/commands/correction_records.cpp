@@ -1,9 +1,9 @@
-#include "correction_records.h"
+#include "commands/correction_records.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "codecs.h"
+#include "commands/codecs.h"
 
 namespace vrdx4 {
 
@@ -56,8 +56,8 @@ void DecodeCorrectionPiece(std::span<const uint8_t, kCorrectionPieceSize> bytes,
     }
 }
 
-std::optional<CorrectionPointRecord> BuildCorrectionPointRecord(std::span<const double, kCorrectionPoints> points,
-                                                                std::span<const double, kCorrectionTripleValues> triples) {
+std::optional<CorrectionPointRecord> BuildCorrectionPointRecord(
+    std::span<const double, kCorrectionPoints> points, std::span<const double, kCorrectionTripleValues> triples) {
     std::array<double, 4 * kCorrectionPoints> texts{};
     for (size_t point = 0; point < kCorrectionPoints; ++point) {
         texts[4 * point] = points[point];

@@ -25,7 +25,7 @@ inline constexpr size_t kCorrectionRecordSize = TextRecordSize(kCorrectionValueC
 inline constexpr size_t kCorrectionPieceCount = 3;
 inline constexpr size_t kCorrectionPieceTexts = kCorrectionValueCount / kCorrectionPieceCount;
 inline constexpr size_t kCorrectionPieceSize = TextRecordSize(kCorrectionPieceTexts);  // 215
-inline constexpr size_t kCorrectionPiecePitch = kCorrectionPieceTexts * kTextPitch;   // 216
+inline constexpr size_t kCorrectionPiecePitch = kCorrectionPieceTexts * kTextPitch;    // 216
 
 using CorrectionRecord = std::array<uint8_t, kCorrectionRecordSize>;
 
@@ -51,8 +51,8 @@ inline constexpr size_t kCorrectionTripleValues = 27;
 inline constexpr size_t kCorrectionPointRecordSize = TextRecordSize(4 * kCorrectionPoints);  // 431
 using CorrectionPointRecord = std::array<uint8_t, kCorrectionPointRecordSize>;
 
-std::optional<CorrectionPointRecord> BuildCorrectionPointRecord(std::span<const double, kCorrectionPoints> points,
-                                                                std::span<const double, kCorrectionTripleValues> triples);
+std::optional<CorrectionPointRecord> BuildCorrectionPointRecord(
+    std::span<const double, kCorrectionPoints> points, std::span<const double, kCorrectionTripleValues> triples);
 void DecodeCorrectionPointRecord(std::span<const uint8_t, kCorrectionPointRecordSize> record,
                                  std::span<double, kCorrectionPoints> points,
                                  std::span<double, kCorrectionTripleValues> triples);

@@ -1,10 +1,11 @@
-#include "correction_transfer.h"
+#include "commands/correction_transfer.h"
 
 #include <array>
 #include <span>
 
 #include "VRDX4.h"
-#include "correction_records.h"
+#include "commands/command_table.h"
+#include "commands/correction_records.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
@@ -72,7 +73,8 @@ int32_t WriteCorrectionValues(CVRDX4Control* device, uint8_t wholeCode, uint8_t 
     if (!values) {
         return VRDX4_ERR_FAIL;
     }
-    const auto record = BuildCorrectionRecord(std::span<const double, kCorrectionValueCount>(values, kCorrectionValueCount));
+    const auto record =
+        BuildCorrectionRecord(std::span<const double, kCorrectionValueCount>(values, kCorrectionValueCount));
     if (!record) {
         return VRDX4_ERR_PARAM;
     }

@@ -3,22 +3,17 @@
 #include <array>
 
 #include "VRDX4.h"
+#include "commands/calib_records.h"
+#include "commands/codecs.h"
+#include "commands/command_table.h"
+#include "commands/correction_records.h"
+#include "commands/correction_transfer.h"
 #include "registry/call_frame.h"
-#include "codecs.h"
-#include "correction_records.h"
-#include "correction_transfer.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
 
-constexpr uint8_t kCodeCurrentCalibData = 0xa2;
-constexpr uint8_t kCodeCurrentCorrectionWhole = 0xa3;
-constexpr uint8_t kCodeDeleteCorrectionData = 0xa4;
-constexpr uint8_t kCodeMakerCalibData = 0xa6;
-constexpr uint8_t kCodeCurrentCorrectionPieces = 0xa8;
-
-constexpr size_t kCalibValueCount = 24;
 // The type character, then each value behind a separator.
 constexpr size_t kCurrentCalibRecordSize = 1 + kCalibValueCount * kTextPitch;  // 289
 constexpr size_t kCurrentCalibFirstText = 2;
@@ -26,12 +21,9 @@ constexpr size_t kMakerCalibRecordSize = TextRecordSize(kCalibValueCount);  // 2
 
 int32_t CalibTypeOfCharacter(uint8_t character) {
     switch (character) {
-    case '1':
-        return 0;
-    case '2':
-        return 1;
-    default:
-        return 2;
+        case '1': return 0;
+        case '2': return 1;
+        default: return 2;
     }
 }
 
@@ -93,11 +85,15 @@ extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCalibData(int32_t handle, int32_t* calibType,
                                                                    double* calibValues) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorCurrentCalibData(device, calibType, calibValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetColorSensorCurrentCalibData(device, calibType, calibValues);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorCurrentCorrecttionData(int32_t handle, double* correctionValues) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorCurrentCorrecttionData(device, correctionValues); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetColorSensorCurrentCorrecttionData(device, correctionValues);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_DeleteCorrectionData(int32_t handle) {
@@ -105,7 +101,7 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_DeleteCorrectionData(int32_t handle) {
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColrSensorMakerCalibData(int32_t handle, double* calibValues) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColrSensorMakerCalibData(device, calibValues); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColrSensorMakerCalibData(device, calibValues); });
 }
-
 }

@@ -4,20 +4,13 @@
 #include <cstdio>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/command_rules.h"
+#include "commands/command_table.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
-
-constexpr uint8_t kCodeFactoryDataIndex = 0x80;
-constexpr uint8_t kCodeFactoryCorrectionDataIndex = 0x81;
-constexpr uint8_t kCodeFactoryDataDesc = 0x82;
-constexpr uint8_t kCodeFactoryCorrectDay = 0x83;
-constexpr uint8_t kCodeUserCorrectionDataIndex = 0x91;
-constexpr uint8_t kCodeUserDataDesc = 0x92;
-constexpr uint8_t kCodeUserCorrectDay = 0x93;
 
 constexpr size_t kIndexSize = 2;
 constexpr int32_t kLargestFactoryDataIndex = 2;
@@ -48,7 +41,9 @@ int32_t ParseIntegerField(std::span<const uint8_t> field) {
     return negative ? -value : value;
 }
 
-int32_t GetFactoryDataIndex(CVRDX4Control* device, int32_t* index) {
+}  // namespace
+
+int32_t GetColorSensorFactoryDataIndex(CVRDX4Control* device, int32_t* index) {
     if (!index) {
         return VRDX4_ERR_FAIL;
     }
@@ -65,7 +60,7 @@ int32_t GetFactoryDataIndex(CVRDX4Control* device, int32_t* index) {
     return VRDX4_OK;
 }
 
-int32_t SetFactoryDataIndex(CVRDX4Control* device, int32_t index) {
+int32_t SetColorSensorFactoryDataIndex(CVRDX4Control* device, int32_t index) {
     if (index < 0 || index > kLargestFactoryDataIndex) {
         return VRDX4_ERR_PARAM;
     }
@@ -73,33 +68,33 @@ int32_t SetFactoryDataIndex(CVRDX4Control* device, int32_t index) {
     return WriteCommand(device, kPageColourData, kCodeFactoryDataIndex, payload);
 }
 
-int32_t GetCorrectionDataIndex(CVRDX4Control* device, uint8_t code, uint16_t* index) {
+int32_t GetCorrectionDataIndex(CVRDX4Control* device, DataSet set, uint16_t* index) {
     if (!index) {
         return VRDX4_ERR_FAIL;
     }
     *index = 0;
     std::array<uint8_t, kIndexSize> reply{};
-    const int32_t result = ReadCommand(device, kPageColourData, code, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, CodeFor(kCorrectionDataIndexCodes, set), reply);
     if (result == VRDX4_OK) {
         *index = reply[0];
     }
     return result;
 }
 
-int32_t SetCorrectionDataIndex(CVRDX4Control* device, uint8_t code, uint16_t index) {
+int32_t SetCorrectionDataIndex(CVRDX4Control* device, DataSet set, uint16_t index) {
     if (index > kLargestCorrectionDataIndex) {
         return VRDX4_ERR_FAIL;
     }
     const std::array<uint8_t, kIndexSize> payload{static_cast<uint8_t>(index), 0};
-    return WriteCommand(device, kPageColourData, code, payload);
+    return WriteCommand(device, kPageColourData, CodeFor(kCorrectionDataIndexCodes, set), payload);
 }
 
-int32_t ReadDataDesc(CVRDX4Control* device, uint8_t code, char* description) {
+int32_t GetDataDesc(CVRDX4Control* device, DataSet set, char* description) {
     if (!description) {
         return VRDX4_ERR_FAIL;
     }
     std::array<uint8_t, kDescriptionSize> reply{};
-    const int32_t result = ReadCommand(device, kPageColourData, code, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, CodeFor(kDataDescCodes, set), reply);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -110,7 +105,10 @@ int32_t ReadDataDesc(CVRDX4Control* device, uint8_t code, char* description) {
 
 // A text that ends within the field is sent zero-filled; the caller's bytes after its terminator
 // are never read. A field without a terminator is sent as it stands.
-int32_t WriteDataDesc(CVRDX4Control* device, uint8_t code, const char* description) {
+int32_t SetDataDesc(CVRDX4Control* device, DataSet set, const char* description) {
+    if (WriteRefusedFor(device, set)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
     if (!description) {
         return VRDX4_ERR_FAIL;
     }
@@ -118,12 +116,12 @@ int32_t WriteDataDesc(CVRDX4Control* device, uint8_t code, const char* descripti
     for (size_t i = 0; i < kDescriptionSize && description[i] != '\0'; ++i) {
         payload[i] = static_cast<uint8_t>(description[i]);
     }
-    return WriteCommand(device, kPageColourData, code, payload);
+    return WriteCommand(device, kPageColourData, CodeFor(kDataDescCodes, set), payload);
 }
 
-int32_t ReadDataCorrectDay(CVRDX4Control* device, uint8_t code, int32_t* year, int32_t* month, int32_t* day) {
+int32_t GetDataCorrectDay(CVRDX4Control* device, DataSet set, int32_t* year, int32_t* month, int32_t* day) {
     std::array<uint8_t, kCorrectDaySize> reply{};
-    const int32_t result = ReadCommand(device, kPageColourData, code, reply);
+    const int32_t result = ReadCommand(device, kPageColourData, CodeFor(kCorrectDayCodes, set), reply);
     if (result != VRDX4_OK) {
         return result;
     }
@@ -134,7 +132,10 @@ int32_t ReadDataCorrectDay(CVRDX4Control* device, uint8_t code, int32_t* year, i
     return VRDX4_OK;
 }
 
-int32_t WriteDataCorrectDay(CVRDX4Control* device, uint8_t code, int32_t year, int32_t month, int32_t day) {
+int32_t SetDataCorrectDay(CVRDX4Control* device, DataSet set, int32_t year, int32_t month, int32_t day) {
+    if (WriteRefusedFor(device, set)) {
+        return VRDX4_ERR_NOT_AVAILABLE;
+    }
     if (static_cast<uint32_t>(year) > kLargestYear || static_cast<uint32_t>(month) > kLargestMonth ||
         static_cast<uint32_t>(day) > kLargestDay) {
         return VRDX4_ERR_PARAM;
@@ -144,72 +145,7 @@ int32_t WriteDataCorrectDay(CVRDX4Control* device, uint8_t code, int32_t year, i
                   static_cast<int>(day));
     std::array<uint8_t, kCorrectDaySize> payload{};
     for (size_t i = 0; i < kCorrectDaySize; ++i) payload[i] = static_cast<uint8_t>(text[i]);
-    return WriteCommand(device, kPageColourData, code, payload);
-}
-
-int32_t Gated(CVRDX4Control* device, auto command) { return FactoryWriteRefused(device) ? VRDX4_ERR_NOT_AVAILABLE : command(); }
-
-}  // namespace
-}  // namespace vrdx4
-
-using namespace vrdx4;
-
-namespace vrdx4 {
-
-int32_t GetColorSensorFactoryDataIndex(CVRDX4Control* device, int32_t* index) {
-    return GetFactoryDataIndex(device, index);
-}
-
-int32_t SetColorSensorFactoryDataIndex(CVRDX4Control* device, int32_t index) {
-    return SetFactoryDataIndex(device, index);
-}
-
-int32_t GetColorSensorFactoryCorrectionDataIndex(CVRDX4Control* device, uint16_t* index) {
-    return GetCorrectionDataIndex(device, kCodeFactoryCorrectionDataIndex, index);
-}
-
-int32_t SetColorSensorFactoryCorrectionDataIndex(CVRDX4Control* device, uint16_t index) {
-    return SetCorrectionDataIndex(device, kCodeFactoryCorrectionDataIndex, index);
-}
-
-int32_t GetColorSensorFactoryDataDesc(CVRDX4Control* device, char* description) {
-    return ReadDataDesc(device, kCodeFactoryDataDesc, description);
-}
-
-int32_t SetColorSensorFactoryDataDesc(CVRDX4Control* device, const char* description) {
-    return Gated(device, [&] { return WriteDataDesc(device, kCodeFactoryDataDesc, description); });
-}
-
-int32_t GetColorSensorFactoryDataCorrectDay(CVRDX4Control* device, int32_t* year, int32_t* month, int32_t* day) {
-    return ReadDataCorrectDay(device, kCodeFactoryCorrectDay, year, month, day);
-}
-
-int32_t SetColorSensorFactoryDataCorrectDay(CVRDX4Control* device, int32_t year, int32_t month, int32_t day) {
-    return Gated(device, [&] { return WriteDataCorrectDay(device, kCodeFactoryCorrectDay, year, month, day); });
-}
-
-int32_t GetColorSensorUserCorrectionDataIndex(CVRDX4Control* device, uint16_t* index) {
-    return GetCorrectionDataIndex(device, kCodeUserCorrectionDataIndex, index);
-}
-
-int32_t SetColorSensorUserCorrectionDataIndex(CVRDX4Control* device, uint16_t index) {
-    return SetCorrectionDataIndex(device, kCodeUserCorrectionDataIndex, index);
-}
-
-int32_t GetColorSensorUserDataDesc(CVRDX4Control* device, char* description) {
-    return ReadDataDesc(device, kCodeUserDataDesc, description);
-}
-
-int32_t SetColorSensorUserDataDesc(CVRDX4Control* device, const char* description) {
-    return WriteDataDesc(device, kCodeUserDataDesc, description);
-}
-
-int32_t GetColorSensorUserDataCorrectDay(CVRDX4Control* device, int32_t* year, int32_t* month, int32_t* day) {
-    return ReadDataCorrectDay(device, kCodeUserCorrectDay, year, month, day);
-}
-
-int32_t SetColorSensorUserDataCorrectDay(CVRDX4Control* device, int32_t year, int32_t month, int32_t day) {
-    return WriteDataCorrectDay(device, kCodeUserCorrectDay, year, month, day);
+    return WriteCommand(device, kPageColourData, CodeFor(kCorrectDayCodes, set), payload);
 }
 
 }  // namespace vrdx4
@@ -217,63 +153,88 @@ int32_t SetColorSensorUserDataCorrectDay(CVRDX4Control* device, int32_t year, in
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataIndex(int32_t handle, int32_t* index) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataIndex(device, index); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataIndex(int32_t handle, int32_t index) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataIndex(device, index); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataIndex(device, index); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int32_t handle, uint16_t* index) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryCorrectionDataIndex(device, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionDataIndex(device, vrdx4::DataSet::Factory, index);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int32_t handle, uint16_t index) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryCorrectionDataIndex(device, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionDataIndex(device, vrdx4::DataSet::Factory, index);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataDesc(int32_t handle, char* description) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataDesc(device, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetDataDesc(device, vrdx4::DataSet::Factory, description);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataDesc(int32_t handle, const char* description) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataDesc(device, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetDataDesc(device, vrdx4::DataSet::Factory, description);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryDataCorrectDay(int32_t handle, int32_t* year, int32_t* month,
                                                                         int32_t* day) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorFactoryDataCorrectDay(device, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetDataCorrectDay(device, vrdx4::DataSet::Factory, year, month, day);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorFactoryDataCorrectDay(int32_t handle, int32_t year, int32_t month,
                                                                         int32_t day) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorFactoryDataCorrectDay(device, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetDataCorrectDay(device, vrdx4::DataSet::Factory, year, month, day);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserCorrectionDataIndex(int32_t handle, uint16_t* index) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserCorrectionDataIndex(device, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetCorrectionDataIndex(device, vrdx4::DataSet::User, index);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserCorrectionDataIndex(int32_t handle, uint16_t index) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserCorrectionDataIndex(device, index); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetCorrectionDataIndex(device, vrdx4::DataSet::User, index);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserDataDesc(int32_t handle, char* description) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserDataDesc(device, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetDataDesc(device, vrdx4::DataSet::User, description);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserDataDesc(int32_t handle, const char* description) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserDataDesc(device, description); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetDataDesc(device, vrdx4::DataSet::User, description);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorUserDataCorrectDay(int32_t handle, int32_t* year, int32_t* month,
                                                                      int32_t* day) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetColorSensorUserDataCorrectDay(device, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::GetDataCorrectDay(device, vrdx4::DataSet::User, year, month, day);
+    });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetColorSensorUserDataCorrectDay(int32_t handle, int32_t year, int32_t month,
                                                                      int32_t day) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetColorSensorUserDataCorrectDay(device, year, month, day); });
+    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
+        return vrdx4::SetDataCorrectDay(device, vrdx4::DataSet::User, year, month, day);
+    });
 }
-
 }

@@ -5,18 +5,14 @@
 #include <span>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/codecs.h"
+#include "commands/command_table.h"
 #include "commands/text.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
-
-constexpr uint8_t kCodeSerialNumber = 0x02;
-constexpr uint8_t kCodeFirmware = 0x03;
-constexpr uint8_t kCodeTq580Identity = 0x35;
-constexpr uint8_t kCodeTq580Firmware = 0xd2;
 
 constexpr size_t kModelNameSize = 32;
 constexpr size_t kSerialNumberSize = 8;
@@ -74,11 +70,6 @@ int32_t WriteUnitText(CVRDX4Control* device, uint8_t code, size_t size, const ch
     return WriteWithCompletion(device, kPageUnit, code, std::span(payload).first(size));
 }
 
-
-
-
-
-
 }  // namespace
 }  // namespace vrdx4
 
@@ -122,9 +113,9 @@ int32_t GetSerialNumber(CVRDX4Control* device, char* serial) {
         return VRDX4_ERR_FAIL;
     }
     std::array<uint8_t, kModelNameSize> work{};
-    const int32_t result = OnSensorUnitPath(device)
-                               ? ReadCommand(device, kPageUnit, kCodeSerialNumber, std::span(work).first(kSerialNumberSize))
-                               : ReadTq580Record(device, work);
+    const int32_t result = OnSensorUnitPath(device) ? ReadCommand(device, kPageUnit, kCodeSerialNumber,
+                                                                  std::span(work).first(kSerialNumberSize))
+                                                    : ReadTq580Record(device, work);
     if (result == 0) {
         std::copy_n(work.begin(), kSerialNumberSize, serial);
         serial[kSerialNumberSize] = '\0';
@@ -144,9 +135,8 @@ int32_t SetSerialNumber(CVRDX4Control* device, const char* serial) {
 
 int32_t GetFirmVersion(CVRDX4Control* device, int32_t* first, int32_t* second) {
     std::array<uint8_t, kFirmwareSize> payload{};
-    const int32_t result = OnSensorUnitPath(device)
-                               ? ReadCommand(device, kPageUnit, kCodeFirmware, payload)
-                               : RawRead(device, kPageTq580Identity, kCodeTq580Firmware, payload);
+    const int32_t result = OnSensorUnitPath(device) ? ReadCommand(device, kPageUnit, kCodeFirmware, payload)
+                                                    : RawRead(device, kPageTq580Identity, kCodeTq580Firmware, payload);
     if (result == 0) {
         if (first) *first = GetWord(payload, 0);
         if (second) *second = GetWord(payload, 2);
@@ -167,15 +157,17 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_SetModelName(int32_t handle, const char* nam
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSerialNumber(int32_t handle, char* serial) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetSerialNumber(device, serial); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetSerialNumber(device, serial); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSerialNumber(int32_t handle, const char* serial) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetSerialNumber(device, serial); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetSerialNumber(device, serial); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFirmVersion(int32_t handle, int32_t* first, int32_t* second) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFirmVersion(device, first, second); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFirmVersion(device, first, second); });
 }
-
 }

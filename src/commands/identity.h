@@ -5,8 +5,8 @@
 #include "VRDX4.h"
 #include "transport/device_control.h"
 
-// Identity: model name, serial number, firmware version. One function per VRDX4C_ export, on the device its call resolved
-// (null when the device named nothing).
+// Identity: model name, serial number, firmware version. One function per VRDX4C_ export, on the device its call
+// resolved (null when the device named nothing).
 namespace vrdx4 {
 
 int32_t GetModelName(CVRDX4Control* device, char* name);

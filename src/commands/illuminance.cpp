@@ -3,20 +3,15 @@
 #include <array>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
+#include "commands/command_table.h"
 #include "commands/word_exchange.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
-
-constexpr uint8_t kCodeFrontRange = 0x20;
-constexpr uint8_t kCodeFrontLux = 0x21;
-constexpr uint8_t kCodeUpperLux = 0x22;
-constexpr uint8_t kCodeFrontVolt = 0x23;
-constexpr uint8_t kCodeUpperVolt = 0x24;
 
 // Zero bytes a start carries on the monitor channel.
 constexpr size_t kLuxStartBytes = 4;
@@ -54,18 +49,11 @@ int32_t GetLuxResult(CVRDX4Control* device, uint8_t code, double* lux) {
 }  // namespace
 }  // namespace vrdx4
 
-using vrdx4::kPageUnit;
-using vrdx4::NoThrow;
-
 namespace vrdx4 {
 
-int32_t GetFrontIlluminanceSensorRange(CVRDX4Control* device, int32_t* range) {
-    return GetFrontRange(device, range);
-}
+int32_t GetFrontIlluminanceSensorRange(CVRDX4Control* device, int32_t* range) { return GetFrontRange(device, range); }
 
-int32_t SetFrontIlluminanceSensorRange(CVRDX4Control* device, int32_t range) {
-    return SetFrontRange(device, range);
-}
+int32_t SetFrontIlluminanceSensorRange(CVRDX4Control* device, int32_t range) { return SetFrontRange(device, range); }
 
 int32_t StartFrontIlluminanceMeasureLux(CVRDX4Control* device) {
     return WriteStart(device, kPageUnit, kCodeFrontLux, kLuxStartBytes);
@@ -104,43 +92,52 @@ int32_t GetUpperIlluminanceResultVolt(CVRDX4Control* device, uint16_t* volt) {
 extern "C" {
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorRange(int32_t handle, int32_t* range) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFrontIlluminanceSensorRange(device, range); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFrontIlluminanceSensorRange(device, range); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorRange(int32_t handle, int32_t range) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetFrontIlluminanceSensorRange(device, range); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetFrontIlluminanceSensorRange(device, range); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartFrontIlluminanceMeasureLux(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartFrontIlluminanceMeasureLux(device); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartFrontIlluminanceMeasureLux(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceResultLux(int32_t handle, double* lux) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFrontIlluminanceResultLux(device, lux); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFrontIlluminanceResultLux(device, lux); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartUpperIlluminanceMeasureLux(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartUpperIlluminanceMeasureLux(device); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartUpperIlluminanceMeasureLux(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceResultLux(int32_t handle, double* lux) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetUpperIlluminanceResultLux(device, lux); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetUpperIlluminanceResultLux(device, lux); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartFrontIlluminanceMeasureVolt(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartFrontIlluminanceMeasureVolt(device); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartFrontIlluminanceMeasureVolt(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceResultVolt(int32_t handle, uint16_t* volt) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFrontIlluminanceResultVolt(device, volt); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetFrontIlluminanceResultVolt(device, volt); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_StartUpperIlluminanceMeasureVolt(int32_t handle) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartUpperIlluminanceMeasureVolt(device); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::StartUpperIlluminanceMeasureVolt(device); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceResultVolt(int32_t handle, uint16_t* volt) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetUpperIlluminanceResultVolt(device, volt); });
+    return vrdx4::OnDevice(
+        handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetUpperIlluminanceResultVolt(device, volt); });
 }
-
 }

@@ -1,11 +1,12 @@
-#include "illuminance_correction.h"
+#include "commands/illuminance_correction.h"
 
 #include <array>
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
 #include "commands/codecs.h"
 #include "commands/command_rules.h"
+#include "commands/command_table.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
@@ -48,6 +49,12 @@ int32_t WriteIlluminanceCorrectionPoint(uint8_t code, CVRDX4Control* device, dou
 
 namespace {
 
+constexpr int32_t kLowRange = 0;
+constexpr int32_t kFullRange = 1;
+constexpr int32_t kLow = 0;
+constexpr int32_t kMiddle = 1;
+constexpr int32_t kHigh = 2;
+
 int32_t ReadPoint(uint8_t code, int32_t handle, double* lux, uint16_t* volt) {
     return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) {
         return vrdx4::ReadIlluminanceCorrectionPoint(code, device, lux, volt);
@@ -64,59 +71,74 @@ int32_t WritePoint(uint8_t code, int32_t handle, double lux, uint32_t volt) {
 
 extern "C" {
 
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x21, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int32_t handle, double* lux,
+                                                                              uint16_t* volt) {
+    return ReadPoint(vrdx4::FrontCorrectionPointCode(kLowRange, kLow), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x21, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int32_t handle, double lux,
+                                                                              uint32_t volt) {
+    return WritePoint(vrdx4::FrontCorrectionPointCode(kLowRange, kLow), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x22, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int32_t handle, double* lux,
+                                                                                 uint16_t* volt) {
+    return ReadPoint(vrdx4::FrontCorrectionPointCode(kLowRange, kMiddle), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x22, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int32_t handle, double lux,
+                                                                                 uint32_t volt) {
+    return WritePoint(vrdx4::FrontCorrectionPointCode(kLowRange, kMiddle), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x23, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int32_t handle, double* lux,
+                                                                               uint16_t* volt) {
+    return ReadPoint(vrdx4::FrontCorrectionPointCode(kLowRange, kHigh), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x23, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int32_t handle, double lux,
+                                                                               uint32_t volt) {
+    return WritePoint(vrdx4::FrontCorrectionPointCode(kLowRange, kHigh), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x24, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int32_t handle, double* lux,
+                                                                               uint16_t* volt) {
+    return ReadPoint(vrdx4::FrontCorrectionPointCode(kFullRange, kLow), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x24, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int32_t handle, double lux,
+                                                                               uint32_t volt) {
+    return WritePoint(vrdx4::FrontCorrectionPointCode(kFullRange, kLow), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x25, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int32_t handle, double* lux,
+                                                                                  uint16_t* volt) {
+    return ReadPoint(vrdx4::FrontCorrectionPointCode(kFullRange, kMiddle), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x25, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int32_t handle, double lux,
+                                                                                  uint32_t volt) {
+    return WritePoint(vrdx4::FrontCorrectionPointCode(kFullRange, kMiddle), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x26, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int32_t handle, double* lux,
+                                                                                uint16_t* volt) {
+    return ReadPoint(vrdx4::FrontCorrectionPointCode(kFullRange, kHigh), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x26, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int32_t handle, double lux,
+                                                                                uint32_t volt) {
+    return WritePoint(vrdx4::FrontCorrectionPointCode(kFullRange, kHigh), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x27, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int32_t handle, double* lux,
+                                                                           uint16_t* volt) {
+    return ReadPoint(vrdx4::UpperCorrectionPointCode(kLow), handle, lux, volt);
 }
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x27, handle, lux, volt);
+    return WritePoint(vrdx4::UpperCorrectionPointCode(kLow), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x28, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int32_t handle, double* lux,
+                                                                              uint16_t* volt) {
+    return ReadPoint(vrdx4::UpperCorrectionPointCode(kMiddle), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x28, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int32_t handle, double lux,
+                                                                              uint32_t volt) {
+    return WritePoint(vrdx4::UpperCorrectionPointCode(kMiddle), handle, lux, volt);
 }
-VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int32_t handle, double* lux, uint16_t* volt) {
-    return ReadPoint(0x29, handle, lux, volt);
+VRDX4_API int32_t VRDX4_CALL VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int32_t handle, double* lux,
+                                                                            uint16_t* volt) {
+    return ReadPoint(vrdx4::UpperCorrectionPointCode(kHigh), handle, lux, volt);
 }
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int32_t handle, double lux, uint32_t volt) {
-    return WritePoint(0x29, handle, lux, volt);
+    return WritePoint(vrdx4::UpperCorrectionPointCode(kHigh), handle, lux, volt);
 }
-
 }

@@ -6,18 +6,11 @@
 
 namespace vrdx4 {
 
-// Codes of the nine correction points on the sensor-mode page: the front sensor's Low set, its
-// Full set (Low, Middle, High each), then the upper sensor's Low, Middle, High.
-inline constexpr uint8_t kCodeFrontCorrectionFirst = 0x21;
-inline constexpr uint8_t kCodeUpperCorrectionFirst = 0x27;
-inline constexpr int32_t kCorrectionLevels = 3;
-
-// One point: an illuminance in integer and hundredths and a voltage reading. Both refuse to run in
-// sensor mode 0. The read leaves null or unread outputs untouched; the write takes the low 16
-// bits of the voltage and refuses an illuminance the record cannot hold (VRDX4_ERR_PARAM).
+// One correction point, by its code: an illuminance in integer and hundredths and a voltage
+// reading. Both refuse to run in sensor mode 0. The read leaves null or unread outputs untouched;
+// the write takes the low 16 bits of the voltage and refuses an illuminance the record cannot hold
+// (VRDX4_ERR_PARAM).
 int32_t ReadIlluminanceCorrectionPoint(uint8_t code, CVRDX4Control* device, double* lux, uint16_t* volt);
 int32_t WriteIlluminanceCorrectionPoint(uint8_t code, CVRDX4Control* device, double lux, uint32_t volt);
-
-
 
 }  // namespace vrdx4

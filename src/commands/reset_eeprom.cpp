@@ -1,16 +1,14 @@
 #include "commands/reset_eeprom.h"
 
 #include "VRDX4.h"
-#include "registry/call_frame.h"
+#include "commands/command_table.h"
 #include "commands/word_exchange.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
 
-constexpr uint8_t kCodeReset = 0x04;
-constexpr uint8_t kCodeEepromAddress = 0x05;
-constexpr uint8_t kCodeEepromData = 0x06;
 constexpr int32_t kLastResetTarget = 4;
 
 int32_t Reset(CVRDX4Control* device, int32_t target) {
@@ -25,9 +23,7 @@ int32_t Reset(CVRDX4Control* device, int32_t target) {
 
 namespace vrdx4 {
 
-int32_t EachReset(CVRDX4Control* device, int32_t target) {
-    return Reset(device, target);
-}
+int32_t EachReset(CVRDX4Control* device, int32_t target) { return Reset(device, target); }
 
 int32_t GetEEPROMAddress(CVRDX4Control* device, uint16_t* address) {
     return ReadWordInto(device, kPageUnit, kCodeEepromAddress, address);
@@ -54,11 +50,13 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_EachReset(int32_t handle, int32_t target) {
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetEEPROMAddress(int32_t handle, uint16_t* address) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetEEPROMAddress(device, address); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::GetEEPROMAddress(device, address); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetEEPROMAddress(int32_t handle, uint16_t address) {
-    return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetEEPROMAddress(device, address); });
+    return vrdx4::OnDevice(handle,
+                           [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetEEPROMAddress(device, address); });
 }
 
 VRDX4_API int32_t VRDX4_CALL VRDX4C_GetEEPROMData(int32_t handle, uint16_t* data) {
@@ -68,5 +66,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetEEPROMData(int32_t handle, uint16_t* data
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetEEPROMData(int32_t handle, uint16_t data) {
     return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetEEPROMData(device, data); });
 }
-
 }

@@ -3,23 +3,17 @@
 #include <array>
 
 #include "VRDX4.h"
+#include "commands/command_table.h"
 #include "registry/call_frame.h"
 #include "transport/gateway.h"
 
 namespace vrdx4 {
 namespace {
 
-constexpr uint8_t kCodeUnitSensorMode = 0x01;
-constexpr uint8_t kCodeTq580SensorMode = 0x06;
 // A TQ580 device needs this long to settle after its mode was written.
 constexpr uint32_t kTq580ModeSettleMs = 3000;
 
-
-
 }  // namespace
-}  // namespace vrdx4
-
-namespace vrdx4 {
 
 int32_t GetSensorMode(CVRDX4Control* device, int32_t* mode) {
     if (!mode) {
@@ -27,9 +21,8 @@ int32_t GetSensorMode(CVRDX4Control* device, int32_t* mode) {
     }
     *mode = 0;
     std::array<uint8_t, 2> payload{};
-    const int32_t result = IsSensorUnit(device) == 1
-                               ? ReadCommand(device, kPageUnitMode, kCodeUnitSensorMode, payload)
-                               : RawRead(device, kPageTq580Mode, kCodeTq580SensorMode, payload);
+    const int32_t result = IsSensorUnit(device) == 1 ? ReadCommand(device, kPageUnitMode, kCodeUnitSensorMode, payload)
+                                                     : RawRead(device, kPageTq580Mode, kCodeTq580SensorMode, payload);
     if (result == 0) {
         *mode = payload[0] != 0 ? 1 : 0;
     }
@@ -67,5 +60,4 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetSensorMode(int32_t handle, int32_t* mode)
 VRDX4_API int32_t VRDX4_CALL VRDX4C_SetSensorMode(int32_t handle, int32_t mode) {
     return vrdx4::OnDevice(handle, [&](vrdx4::CVRDX4Control* device) { return vrdx4::SetSensorMode(device, mode); });
 }
-
 }

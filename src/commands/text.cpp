@@ -1,4 +1,4 @@
-#include "text.h"
+#include "commands/text.h"
 
 #include <algorithm>
 

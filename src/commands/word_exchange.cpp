@@ -1,4 +1,4 @@
-#include "word_exchange.h"
+#include "commands/word_exchange.h"
 
 #include <array>
 

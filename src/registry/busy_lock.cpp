@@ -1,4 +1,4 @@
-#include "busy_lock.h"
+#include "registry/busy_lock.h"
 
 #include "transport/platform.h"
 
@@ -65,9 +65,9 @@ std::optional<BusyClaim> LockDevice(DeviceHandle handle) {
     std::optional<BusyClaim> claim;
     for (int tries = 0;; ++tries) {
         switch (TryOnce(handle, claim)) {
-        case Try::Claimed: return claim;
-        case Try::NamesNothing: return BusyClaim{};
-        case Try::Busy: break;
+            case Try::Claimed: return claim;
+            case Try::NamesNothing: return BusyClaim{};
+            case Try::Busy: break;
         }
         clock.SleepMs(kBusyRetryMs);
         if (tries + 1 == kBusyTries) {

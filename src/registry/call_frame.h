@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "VRDX4.h"
-#include "common/no_throw.h"
 #include "registry/busy_lock.h"
 #include "registry/device_registry.h"
+#include "util/no_throw.h"
 
 namespace vrdx4 {
 

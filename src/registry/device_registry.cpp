@@ -1,9 +1,9 @@
-#include "device_registry.h"
+#include "registry/device_registry.h"
 
 #include <mutex>
 #include <utility>
 
-#include "no_destructor.h"
+#include "common/no_destructor.h"
 
 namespace vrdx4 {
 
@@ -16,7 +16,8 @@ DevicePtr DeviceRegistry::LookupDevice(DeviceHandle handle) const {
         return nullptr;
     }
     const auto& table = handle < kFirstRegisteredHandle ? found_ : registered_;
-    const size_t index = static_cast<size_t>(handle < kFirstRegisteredHandle ? handle : handle - kFirstRegisteredHandle);
+    const size_t index =
+        static_cast<size_t>(handle < kFirstRegisteredHandle ? handle : handle - kFirstRegisteredHandle);
     return index < table.size() ? table[index] : nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "device_release.h"
+#include "registry/device_release.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "discovery.h"
+#include "registry/discovery.h"
 
 #include <array>
 #include <memory>
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "VRDX4.h"
-#include "no_destructor.h"
+#include "commands/sensor_mode.h"
+#include "common/no_destructor.h"
 #include "registry/busy_lock.h"
 #include "registry/device_release.h"
 #include "registry/model_name.h"
-#include "commands/sensor_mode.h"
 #include "transport/command_address.h"
 #include "transport/gateway.h"
 #include "transport/serial_control.h"

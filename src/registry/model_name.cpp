@@ -1,4 +1,4 @@
-#include "model_name.h"
+#include "registry/model_name.h"
 
 #include <algorithm>
 #include <array>

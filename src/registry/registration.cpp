@@ -1,4 +1,4 @@
-#include "registration.h"
+#include "registry/registration.h"
 
 #include <array>
 #include <memory>
@@ -6,9 +6,10 @@
 #include <span>
 
 #include "VRDX4.h"
-#include "no_destructor.h"
-#include "registry/model_name.h"
+#include "commands/command_table.h"
 #include "commands/sensor_mode.h"
+#include "common/no_destructor.h"
+#include "registry/model_name.h"
 #include "transport/command_address.h"
 #include "transport/gateway.h"
 #include "transport/usb_control.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int32_t kAnySelector = -1;
 constexpr size_t kPinPrefixSize = 2;
-constexpr uint8_t kCodeCapabilities = 0xf0;
 constexpr uint8_t kTq580CapabilityBit = 0x02;
 
 // True when the monitor library does not list the device now, or cannot say.

@@ -9,12 +9,10 @@ inline constexpr uint16_t kPageUnit = 0xff10;
 inline constexpr uint16_t kPageUnitMode = 0xff12;
 inline constexpr uint16_t kPageColourData = 0xff14;
 
-// Pages of a TQ580 device.
-inline constexpr uint16_t kPageTq580Identity = 0xff00;
+// The status page of a TQ580 device.
 inline constexpr uint16_t kPageTq580Status = 0xff01;
-inline constexpr uint16_t kPageTq580Mode = 0xff02;
 
-// Codes on the unit's page that the transport layer itself needs.
+// Codes that the transport layer itself needs.
 inline constexpr uint8_t kCodeModelName = 0x01;
 inline constexpr uint8_t kCodeLastCommand = 0x07;
 inline constexpr uint8_t kCodeControlPin = 0x08;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform.h"
+#include "transport/platform.h"
 
 namespace vrdx4 {
 
@@ -15,7 +15,8 @@ enum CommPath : int32_t { kCommMonitor = 1, kCommSerial = 2, kCommNone = 3 };
 // because device commands may legitimately be called without the busy flag.
 class CVRDX4Control {
 public:
-    CVRDX4Control(const Platform& platform, int32_t path, int32_t id) : commPath(path), deviceId(id), platform_(platform) {}
+    CVRDX4Control(const Platform& platform, int32_t path, int32_t id)
+        : commPath(path), deviceId(id), platform_(platform) {}
     virtual ~CVRDX4Control() = default;
     CVRDX4Control(const CVRDX4Control&) = delete;
     CVRDX4Control& operator=(const CVRDX4Control&) = delete;

@@ -1,4 +1,4 @@
-#include "gateway.h"
+#include "transport/gateway.h"
 
 #include <array>
 

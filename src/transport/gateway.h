@@ -32,8 +32,7 @@ bool WaitCommandComplete(CVRDX4Control* device, int polls = kCompletionPolls);
 // The sensor unit's last-command status (VRDX4_ERR_NOT_AVAILABLE on the serial line). Outputs may
 // be null; they are 0 unless the read succeeded.
 int32_t GetResultLastCommand(CVRDX4Control* device, uint16_t* lastCommand, int32_t* completed, int32_t* succeeded);
-int32_t GetTQ580LastCommandResult(CVRDX4Control* device, uint16_t* lastCommand, int32_t* completed,
-                                  int32_t* succeeded);
+int32_t GetTQ580LastCommandResult(CVRDX4Control* device, uint16_t* lastCommand, int32_t* completed, int32_t* succeeded);
 
 uint16_t GetControlPin(const CVRDX4Control* device);  // 0
 void SetControlPin(CVRDX4Control* device, uint16_t pin);
@@ -41,7 +40,7 @@ int32_t GetUsesFactoryData(const CVRDX4Control* device);  // 1
 void SetUsesFactoryData(CVRDX4Control* device, int32_t usesFactoryData);
 int32_t GetCachedSensorMode(const CVRDX4Control* device);  // 0
 void SetCachedSensorMode(CVRDX4Control* device, int32_t mode);
-int32_t IsSensorUnit(const CVRDX4Control* device);  // 0
+int32_t IsSensorUnit(const CVRDX4Control* device);          // 0
 int32_t GetCommunicationPath(const CVRDX4Control* device);  // kCommNone
 
 }  // namespace vrdx4

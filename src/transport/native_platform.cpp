@@ -6,9 +6,9 @@
 #include <thread>
 #endif
 
+#include "common/no_destructor.h"
 #include "libmctrl.h"
-#include "platform.h"
-#include "no_destructor.h"
+#include "transport/platform.h"
 
 namespace vrdx4 {
 namespace {

@@ -1,11 +1,11 @@
-#include "serial_control.h"
+#include "transport/serial_control.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "VRDX4.h"
-#include "serial_packet.h"
+#include "transport/serial_packet.h"
 
 namespace vrdx4 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device_control.h"
+#include "transport/device_control.h"
 
 namespace vrdx4 {
 

@@ -1,4 +1,4 @@
-#include "serial_packet.h"
+#include "transport/serial_packet.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "usb_control.h"
+#include "transport/usb_control.h"
 
 #include <algorithm>
 #include <vector>

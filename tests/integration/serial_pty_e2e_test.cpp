@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VRDX4.h"
@@ -98,6 +100,43 @@ TEST_F(SerialEndToEnd, FindIdentityControlAndSensorModeOnPort3) {
     EXPECT_EQ(VRDX4_Find(1), 0);
     EXPECT_EQ(VRDX4_GetCommunicationPath(0), VRDX4_PATH_NONE);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A search while one call holds the unit's busy flag and another waits for it: the waiter holds
+// nothing between its tries, the released unit's port is closed at once, and the search finds the
+// unit again, every time.
+TEST_F(SerialEndToEnd, SearchDuringABusyWaitFindsTheUnit) {
+    std::atomic<bool> slowReadStarted{false};
+    unit_.model().OnRead(0xff10, 0x03, [&](vrdx4::sim::DeviceModel&, size_t) {
+        slowReadStarted = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return Bytes{0x01, 0x00, 0x09, 0x00};
+    });
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(VRDX4_Find(2), 1);
+        slowReadStarted = false;
+        std::thread holder([] {
+            int32_t major = 0;
+            int32_t minor = 0;
+            VRDX4_GetFirmVersion(0, &major, &minor);
+        });
+        while (!slowReadStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The search's tries come first, so it takes the flag while the other call still waits.
+        int32_t found = -1;
+        std::thread search([&] { found = VRDX4_Find(2); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::thread waiter([] {
+            int32_t major = 0;
+            int32_t minor = 0;
+            const int32_t result = VRDX4_GetFirmVersion(0, &major, &minor);
+            EXPECT_TRUE(result == VRDX4_OK || result == VRDX4_ERR_HANDLE) << result;
+        });
+        search.join();
+        EXPECT_EQ(found, 1);
+        holder.join();
+        waiter.join();
+    }
 }
 
 }  // namespace

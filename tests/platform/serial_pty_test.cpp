@@ -37,8 +37,8 @@ public:
         std::array<char, 256> name{};
         if (openpty(&master_, &slave_, name.data(), nullptr, nullptr) == 0) slavePath_ = name.data();
     }
-    PseudoTerminal(const PseudoTerminal &) = delete;
-    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
     ~PseudoTerminal() {
         if (master_ >= 0) close(master_);
         if (slave_ >= 0) close(slave_);
@@ -46,11 +46,11 @@ public:
     bool ok() const { return !slavePath_.empty(); }
     int master() const { return master_; }
     int slave() const { return slave_; }
-    const std::string &slavePath() const { return slavePath_; }
+    const std::string& slavePath() const { return slavePath_; }
 
 private:
     int master_ = -1;
-    int slave_ = -1; // kept open so the pty lives on between the library's opens
+    int slave_ = -1;  // kept open so the pty lives on between the library's opens
     std::string slavePath_;
 };
 
@@ -74,7 +74,7 @@ Bytes readBytes(int fd, size_t count, std::chrono::milliseconds within) {
     return bytes;
 }
 
-bool writeBytes(int fd, const Bytes &bytes) {
+bool writeBytes(int fd, const Bytes& bytes) {
     return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
@@ -89,17 +89,17 @@ public:
     Responder(int master, size_t requestSize, std::vector<ReplyPiece> reply)
         : thread_([this, master, requestSize, reply = std::move(reply)] {
               request_ = readBytes(master, requestSize, 2s);
-              for (const ReplyPiece &piece : reply) {
+              for (const ReplyPiece& piece : reply) {
                   std::this_thread::sleep_for(piece.delay);
                   writeBytes(master, piece.bytes);
               }
           }) {}
-    Responder(const Responder &) = delete;
-    Responder &operator=(const Responder &) = delete;
+    Responder(const Responder&) = delete;
+    Responder& operator=(const Responder&) = delete;
     ~Responder() {
         if (thread_.joinable()) thread_.join();
     }
-    const Bytes &request() {
+    const Bytes& request() {
         if (thread_.joinable()) thread_.join();
         return request_;
     }
@@ -115,7 +115,7 @@ struct Exchange {
     Clock::duration elapsed;
 };
 
-Exchange transfer(int32_t handle, const Bytes &send, size_t receiveCount, int32_t timeoutMs) {
+Exchange transfer(int32_t handle, const Bytes& send, size_t receiveCount, int32_t timeoutMs) {
     Exchange exchange{0, Bytes(receiveCount, kUntouched), {}};
     const auto start = Clock::now();
     exchange.result = SerialTransfer(handle, static_cast<int32_t>(send.size()), send.data(),
@@ -172,7 +172,7 @@ TEST_F(SerialPtyTest, OpenFailsForPortOutOfRangeOrUnusablePath) {
         EXPECT_EQ(handle, -1) << port;
     }
     EXPECT_EQ(SerialOpen(kPort, nullptr), 0);
-    for (const char *path : {"/nonexistent/tty", "/dev/null"}) {
+    for (const char* path : {"/nonexistent/tty", "/dev/null"}) {
         ASSERT_EQ(setenv("LIBSERIAL_PORT3", path, 1), 0);
         int32_t handle = -1;
         EXPECT_EQ(SerialOpen(kPort, &handle), 0) << path;
@@ -275,16 +275,16 @@ TEST_F(SerialPtyTest, BadHandleOrArgumentsFailWithoutSending) {
         ASSERT_EQ(SerialClose(closed), 0);
         unsetenv("LIBSERIAL_PORT4");
     }
-    const uint8_t *send = kRequest.data();
+    const uint8_t* send = kRequest.data();
     std::array<uint8_t, 4> receive{};
     receive.fill(kUntouched);
     struct Case {
-        const char *name;
+        const char* name;
         int32_t handle;
         int32_t sendCount;
-        const uint8_t *send;
+        const uint8_t* send;
         int32_t receiveCount;
-        uint8_t *receive;
+        uint8_t* receive;
     };
     const Case cases[] = {
         {"unknown handle", 12345, 4, send, 4, receive.data()},
@@ -295,7 +295,7 @@ TEST_F(SerialPtyTest, BadHandleOrArgumentsFailWithoutSending) {
         {"negative send count", handle_, -1, send, 4, receive.data()},
         {"negative receive count", handle_, 4, send, -1, receive.data()},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_LT(SerialTransfer(c.handle, c.sendCount, c.send, c.receiveCount, 50, c.receive), 0) << c.name;
 
     EXPECT_EQ(receive, (std::array<uint8_t, 4>{kUntouched, kUntouched, kUntouched, kUntouched}));
@@ -327,4 +327,4 @@ TEST_F(SerialPtyTest, TransfersOnTwoPortsRunInParallel) {
     EXPECT_LT(elapsed, 450ms) << "the two exchanges ran one after the other";
 }
 
-} // namespace
+}  // namespace

@@ -155,7 +155,8 @@ constexpr const char* kHost = VRDX4_EXIT_HOST;
 constexpr const char* kDlopenHost = VRDX4_EXIT_HOST_DLOPEN;
 constexpr int kLoops = 20;
 
-#define EXPECT_CLEAN(ended) EXPECT_TRUE((ended).Clean()) << "status " << (ended).status << "\n" << (ended).out << (ended).err
+#define EXPECT_CLEAN(ended) \
+    EXPECT_TRUE((ended).Clean()) << "status " << (ended).status << "\n" << (ended).out << (ended).err
 
 TEST_F(ProcessExitTest, ReturnFromMainWithDevicesOfEachKind) {
     const std::vector<std::vector<std::string>> cases{

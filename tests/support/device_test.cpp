@@ -20,7 +20,8 @@ DeviceTest::Added DeviceTest::AddSerialUnit(int32_t port) {
     Fake().serial.Attach(port, model);
     int32_t portHandle = -1;
     EXPECT_EQ(Fake().serial.Open(port, &portHandle), 1);
-    const DeviceHandle handle = Registry().AppendFound(std::make_shared<CVRDX4ControlSerial>(GetPlatform(), portHandle));
+    const DeviceHandle handle =
+        Registry().AppendFound(std::make_shared<CVRDX4ControlSerial>(GetPlatform(), portHandle));
     return {handle, model, portHandle};
 }
 

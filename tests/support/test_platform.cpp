@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "no_destructor.h"
+#include "common/no_destructor.h"
 
 namespace vrdx4 {
 namespace test {

@@ -36,7 +36,8 @@ std::vector<std::pair<int32_t, Bytes>> Writes() {
 std::vector<std::pair<int32_t, int32_t>> Reads() {  // code, payload length
     std::vector<std::pair<int32_t, int32_t>> out;
     for (const auto& entry : Fake().log.Entries()) {
-        if (entry.page == kPage && entry.exchange == sim::Exchange::FeatureGet) out.emplace_back(entry.code, entry.length - 2);
+        if (entry.page == kPage && entry.exchange == sim::Exchange::FeatureGet)
+            out.emplace_back(entry.code, entry.length - 2);
     }
     return out;
 }
@@ -77,8 +78,12 @@ Bytes RotatedTexts(const char* format, double (*element)(int)) {
     }
     return Text(joined);
 }
-Bytes RefTexts() { return RotatedTexts("%.7f", [](int e) { return 100.0 + e; }); }
-Bytes CountTexts() { return RotatedTexts("%.8f", [](int e) { return -0.5 * (e + 1); }); }
+Bytes RefTexts() {
+    return RotatedTexts("%.7f", [](int e) { return 100.0 + e; });
+}
+Bytes CountTexts() {
+    return RotatedTexts("%.8f", [](int e) { return -0.5 * (e + 1); });
+}
 
 TEST_F(CalibDataTest, CalibDataRecordIsWrittenByteForByte) {
     auto unit = AddMonitorUnit();
@@ -111,8 +116,8 @@ TEST_F(CalibDataTest, DecimalTextsAreCutNotRounded) {
     values[6] = 1234.56789012345;
     EXPECT_EQ(VRDX4C_SetColorSensorUserCalibData(unit.handle, 0.0, 65535.99, 0, values.data()), VRDX4_OK);
     const Bytes record = Writes().at(0).second;
-    const char* texts[] = {"0.289999999", "1.000000000", "99999999999", "-9999999999", "0.000000000",
-                           "-0.00000000", "1234.567890", "0.000000000"};
+    const char* texts[] = {"0.289999999", "1.000000000", "99999999999", "-9999999999",
+                           "0.000000000", "-0.00000000", "1234.567890", "0.000000000"};
     for (size_t k = 0; k < std::size(texts); ++k) {
         EXPECT_EQ(Bytes(record.begin() + 10 + 12 * k, record.begin() + 21 + 12 * k), Text(texts[k])) << k;
     }
@@ -138,7 +143,8 @@ TEST_F(CalibDataTest, CalibDataWriteRefusesWhatItCannotSendHonestly) {
         for (size_t k : {0u, 23u}) {
             auto values = good;
             values[k] = bad;
-            EXPECT_EQ(VRDX4C_SetColorSensorUserCalibData(unit.handle, 1.0, 1.0, 0, values.data()), VRDX4_ERR_PARAM) << bad;
+            EXPECT_EQ(VRDX4C_SetColorSensorUserCalibData(unit.handle, 1.0, 1.0, 0, values.data()), VRDX4_ERR_PARAM)
+                << bad;
         }
     }
     EXPECT_EQ(Fake().log.Size(), 0u);
@@ -300,8 +306,10 @@ TEST_F(CalibDataTest, CalibDataReadTakesAnyBytesAndLeavesOutputsOnFailure) {
 TEST_F(CalibDataTest, TargetBrightAndTempRecord) {
     auto unit = AddMonitorUnit();
     const std::pair<Bytes, int32_t> cases[] = {
-        {Hex("78 00 32 00 64 19 00 00 02"), 1}, {Hex("78 00 32 00 64 19 00 00 01"), 0},
-        {Hex("78 00 32 00 64 19 00 00 31"), 2}, {Hex("78 00 32 00 64 19 00 00 00"), 2},
+        {Hex("78 00 32 00 64 19 00 00 02"), 1},
+        {Hex("78 00 32 00 64 19 00 00 01"), 0},
+        {Hex("78 00 32 00 64 19 00 00 31"), 2},
+        {Hex("78 00 32 00 64 19 00 00 00"), 2},
     };
     for (const auto& [reply, type] : cases) {
         unit.model->SetRegister(kPage, 0x8c, reply);
@@ -365,7 +373,8 @@ TEST_F(CalibDataTest, SetCalibDataWritesTheCurrentSetAndCombinesResults) {
 
     EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, kNaN, -1.0, 7, nullptr, nullptr), VRDX4_OK);
     EXPECT_EQ(Fake().log.Size(), 0u);
-    EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, 1.0, 1.0, 0, values.data(), &reference), VRDX4_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, 1.0, 1.0, 0, values.data(), &reference),
+              VRDX4_ERR_NOT_AVAILABLE);
     EXPECT_EQ(Fake().log.Size(), 0u);
 
     SetCachedSensorMode(Dev(unit.handle), 1);
@@ -391,8 +400,9 @@ TEST_F(CalibDataTest, SetCalibDataWritesTheCurrentSetAndCombinesResults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fake().log.Clear();
-        EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, c.targetBright, 1.0, c.calibType, values.data(), &reference),
-                  c.written.size() == 3 ? VRDX4_OK : VRDX4_ERR_FAIL);
+        EXPECT_EQ(
+            VRDX4_SetColorSensorCalibData(unit.handle, c.targetBright, 1.0, c.calibType, values.data(), &reference),
+            c.written.size() == 3 ? VRDX4_OK : VRDX4_ERR_FAIL);
         std::vector<int32_t> codes;
         for (const auto& write : Writes()) codes.push_back(write.first);
         EXPECT_EQ(codes, c.written);
@@ -447,7 +457,8 @@ TEST_F(CalibDataTest, GetCalibDataRunsEveryReadAndResetsTheHeaderOnFailure) {
     CalibReference reference{};
     unit.model->InjectFault(Fault::TransferError, {kPage, 0x84, Direction::Read});
     unit.model->InjectFault(Fault::TransferError, {kPage, 0x85, Direction::Read});
-    EXPECT_EQ(VRDX4_GetColorSensorCalibData(unit.handle, &bright, &temp, &type, values.data(), &reference), VRDX4_ERR_FAIL);
+    EXPECT_EQ(VRDX4_GetColorSensorCalibData(unit.handle, &bright, &temp, &type, values.data(), &reference),
+              VRDX4_ERR_FAIL);
     EXPECT_EQ(std::make_tuple(bright, temp, type), std::make_tuple(0.0, 0.0, 2));
     EXPECT_EQ(values[0], -1.0);
     EXPECT_EQ(Reads().size(), 3u);

@@ -165,7 +165,8 @@ TEST_F(ColourGainTest, GetterStoresItsLocalsWhateverTheReadsReturned) {
         auto unit = AddMonitorUnit();
         unit.model->SetRegister(kPage, kModeCode, Hex("01 00"));
         unit.model->SetRegister(kPage, kSettingCode, Hex("01 00 00 00 01 00"));
-        if (c.times > 0) unit.model->InjectFault(Fault::TransferError, {kPage, c.failingCode, Direction::Read}, c.times);
+        if (c.times > 0)
+            unit.model->InjectFault(Fault::TransferError, {kPage, c.failingCode, Direction::Read}, c.times);
         Gain gain;
         EXPECT_EQ(VRDX4_GetColorSensorGainSetting(unit.handle, &gain.mode, &gain.flag1, &gain.flag2, &gain.flag3),
                   c.result);

@@ -59,8 +59,9 @@ TEST_F(ColourMeasurementTest, MeasurementStartsThenReadsTheThreeFields) {
         Fake().Reset();
         auto unit = AddMonitorUnit();
         HoldControl(unit);
-        unit.model->SetRegister(c.page, c.resultCode,
-                                Reply(AsBytes("      12.25"), 0xFF, AsBytes("0012.500000"), 0x31, AsBytes("abcdefghijk")));
+        unit.model->SetRegister(
+            c.page, c.resultCode,
+            Reply(AsBytes("      12.25"), 0xFF, AsBytes("0012.500000"), 0x31, AsBytes("abcdefghijk")));
         Values out;
         EXPECT_EQ(c.call(unit.handle, &out.first, &out.second, &out.third), VRDX4_OK);
         EXPECT_EQ(out.first, 12.25);
@@ -91,10 +92,13 @@ TEST_F(ColourMeasurementTest, FieldsAreConvertedByOffsetWhateverTheyHold) {
          {12345678901.0, -1234567890.0, 98765432109.0}},
         {"number stops at letters", Reply("5.5kg      ", "1e3e4      ", "0x1A       "), {5.5, 1000.0, 0.0}},
         {"inf and nan are not numbers", Reply("inf        ", "NAN        ", "infinity   "), {0.0, 0.0, 0.0}},
-        {"huge exponent", Reply("1e999      ", "-1e-999    ", "00000000000"), {std::numeric_limits<double>::infinity(), -0.0, 0.0}},
+        {"huge exponent",
+         Reply("1e999      ", "-1e-999    ", "00000000000"),
+         {std::numeric_limits<double>::infinity(), -0.0, 0.0}},
         {"bytes above 0x7f", Reply(allHigh, 0xFF, allHigh, 0xFF, allHigh), {0.0, 0.0, 0.0}},
-        {"NUL inside a field", Reply(Hex("31 32 00 33 33 33 33 33 33 33 33"), 0x34, AsBytes("7          "), 0x35,
-                                     Hex("B5 31 30 30 30 30 30 30 30 30 30")),
+        {"NUL inside a field",
+         Reply(Hex("31 32 00 33 33 33 33 33 33 33 33"), 0x34, AsBytes("7          "), 0x35,
+               Hex("B5 31 30 30 30 30 30 30 30 30 30")),
          {12.0, 7.0, 0.0}},
     };
     auto unit = AddMonitorUnit();
@@ -150,7 +154,8 @@ TEST_F(ColourMeasurementTest, FailedStartSkipsTheReadAndLeavesZeros) {
         {"completion fails", true, Fault::FailedCompletion, VRDX4_ERR_FAIL, 2},
     };
     for (const Case& c : cases) {
-        for (MeasureCall call : {VRDX4_MeasureXYZ, VRDX4_MeasureRGB, VRDX4_MeasureXYZCount, VRDX4_MeasureJiguXYZCount}) {
+        for (MeasureCall call :
+             {VRDX4_MeasureXYZ, VRDX4_MeasureRGB, VRDX4_MeasureXYZCount, VRDX4_MeasureJiguXYZCount}) {
             SCOPED_TRACE(c.name);
             Fake().Reset();
             auto unit = AddMonitorUnit();
@@ -174,7 +179,8 @@ TEST_F(ColourMeasurementTest, FailedResultReadIsReturnedWithZeros) {
     unit.model->SetRegister(0xff10, 0x66, Reply("1          ", "2          ", "3          "));
     unit.model->InjectFault(Fault::TransferError, {0xff10, 0x66, Direction::Read});
     Values out;
-    EXPECT_EQ(VRDX4_MeasureXYZ(unit.handle, &out.first, &out.second, &out.third), sim::SimulatedMonitorBus::kErrorTransfer);
+    EXPECT_EQ(VRDX4_MeasureXYZ(unit.handle, &out.first, &out.second, &out.third),
+              sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(out.first, 0.0);
     EXPECT_EQ(out.second, 0.0);
     EXPECT_EQ(out.third, 0.0);
@@ -235,8 +241,8 @@ TEST_F(ColourMeasurementTest, MeasureModeReportsKnownModesOnly) {
     EXPECT_EQ(mode, 2);
     ExpectMonitorRead(OnlyExchange(), 0xff10, 0x65, 2);
 
-    const std::pair<const char*, int32_t> replies[] = {
-        {"00 00", 0}, {"01 00", 1}, {"07 00", kUnknown}, {"03 00", kUnknown}, {"01 07", 1}, {"FF 00", kUnknown}};
+    const std::pair<const char*, int32_t> replies[] = {{"00 00", 0},        {"01 00", 1}, {"07 00", kUnknown},
+                                                       {"03 00", kUnknown}, {"01 07", 1}, {"FF 00", kUnknown}};
     for (const auto& [reply, expected] : replies) {
         SCOPED_TRACE(reply);
         unit.model->SetRegister(0xff10, 0x65, Hex(reply));

@@ -66,7 +66,8 @@ TEST_F(CorrectionApiTest, SetWritesTheFiveItemsOfTheSelectedDataSetInOrder) {
         const auto first = static_cast<uint8_t>(set.firstCode);
         EXPECT_EQ(WrittenCodes(), Codes(first, {0, 1, 2, 3, 4}));
         EXPECT_EQ(unit.model->Register(kPageColourData, first), CorrectionRecordOf(values));
-        EXPECT_EQ(unit.model->Register(kPageColourData, first + 1), PointRecordOf(points, reference.refXyzForCorrection));
+        EXPECT_EQ(unit.model->Register(kPageColourData, first + 1),
+                  PointRecordOf(points, reference.refXyzForCorrection));
         EXPECT_EQ(unit.model->Register(kPageColourData, first + 2), PointRecordOf(points, reference.rgbForCorrection));
         EXPECT_EQ(unit.model->Register(kPageColourData, first + 3), Hex("16 00"));
         EXPECT_EQ(unit.model->Register(kPageColourData, first + 4), Hex("0C 00 22 00"));
@@ -117,9 +118,9 @@ TEST_F(CorrectionApiTest, SetWritesTheOtherItemsWhenOneIsRejected) {
     for (const auto& [name, gamma, threshold, written] : cases) {
         SCOPED_TRACE(name);
         Fake().log.Clear();
-        EXPECT_EQ(VRDX4_SetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, gamma,
-                                                     threshold),
-                  VRDX4_ERR_FAIL);
+        EXPECT_EQ(
+            VRDX4_SetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, gamma, threshold),
+            VRDX4_ERR_FAIL);
         EXPECT_EQ(WrittenCodes(), written);
     }
     // A failing write in the middle does not stop the later ones, and nothing is undone.
@@ -172,7 +173,8 @@ TEST_F(CorrectionApiTest, GetReadsTheFiveItemsOfTheSelectedDataSetInOrder) {
         auto unit = Selected(AddMonitorUnit(), set.usesFactoryData);
         const auto first = static_cast<uint8_t>(set.firstCode);
         unit.model->SetRegister(kPageColourData, first, CorrectionRecordOf(stored));
-        unit.model->SetRegister(kPageColourData, first + 1, PointRecordOf(xyzPoints, storedReference.refXyzForCorrection));
+        unit.model->SetRegister(kPageColourData, first + 1,
+                                PointRecordOf(xyzPoints, storedReference.refXyzForCorrection));
         unit.model->SetRegister(kPageColourData, first + 2, PointRecordOf(rgbPoints, storedReference.rgbForCorrection));
         unit.model->SetRegister(kPageColourData, first + 3, Hex("16 00"));
         unit.model->SetRegister(kPageColourData, first + 4, Hex("0C 00 22 00"));
@@ -222,9 +224,9 @@ TEST_F(CorrectionApiTest, GetRunsEveryStepAndCombinesFailures) {
     CorrectionReference reference{};
     double gamma = kUntouched;
     double threshold = kUntouched;
-    EXPECT_EQ(VRDX4_GetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, &gamma,
-                                                 &threshold),
-              VRDX4_ERR_FAIL);
+    EXPECT_EQ(
+        VRDX4_GetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, &gamma, &threshold),
+        VRDX4_ERR_FAIL);
     EXPECT_EQ(ReadCodes(), (std::vector<int32_t>{0x97, 0x98, 0x99, 0x9a, 0x9b}));
     EXPECT_EQ(values, Values{});
     EXPECT_EQ(gamma, 0.0);
@@ -252,7 +254,10 @@ TEST_F(CorrectionApiTest, ExportedCallsWaitForTheBusyFlagAndGiveUp) {
     int32_t type = 0;
     const std::function<int32_t()> calls[] = {
         [&] { return VRDX4_SetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, 1, 1); },
-        [&] { return VRDX4_GetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, &gamma, &gamma); },
+        [&] {
+            return VRDX4_GetColorSensorCorrectionData(unit.handle, values.data(), points.data(), &reference, &gamma,
+                                                      &gamma);
+        },
         [&] { return VRDX4_SendColorSensorCorrectionData(unit.handle); },
         [&] { return VRDX4_GetColorSensorCurrentCalibData(unit.handle, &type, values.data()); },
         [&] { return VRDX4_GetColorSensorCurrentCorrectionData(unit.handle, nullptr); },

@@ -125,8 +125,8 @@ TEST_F(CorrectionPointsTest, PointReadsFillTheirOwnHalfAndAllPointValues) {
         const CorrectionReference untouched = UntouchedReference();
         EXPECT_TRUE(SameValues(reference.refXyzForCorrection,
                                command.rgb ? untouched.refXyzForCorrection : stored.refXyzForCorrection));
-        EXPECT_TRUE(SameValues(reference.rgbForCorrection,
-                               command.rgb ? stored.rgbForCorrection : untouched.rgbForCorrection));
+        EXPECT_TRUE(
+            SameValues(reference.rgbForCorrection, command.rgb ? stored.rgbForCorrection : untouched.rgbForCorrection));
         EXPECT_EQ(ColourExchanges(), (std::vector<ColourExchange>{{false, command.code, {}, 433}}));
     }
 }
@@ -195,8 +195,8 @@ TEST_F(CorrectionPointsTest, GammaTravelsInTenths) {
     SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     const std::pair<double, const char*> cases[] = {
-        {2.2, "16 00"},    {1.8, "12 00"},    {1.0, "0A 00"},      {0.04, "00 00"},
-        {0.05, "01 00"},   {0.0, "00 00"},    {6553.5, "FF FF"},   {6553.54, "FF FF"},
+        {2.2, "16 00"},  {1.8, "12 00"}, {1.0, "0A 00"},    {0.04, "00 00"},
+        {0.05, "01 00"}, {0.0, "00 00"}, {6553.5, "FF FF"}, {6553.54, "FF FF"},
     };
     for (const ValueCommand& command : kGammaCommands) {
         for (const auto& [value, bytes] : cases) {
@@ -227,7 +227,7 @@ TEST_F(CorrectionPointsTest, ThresholdTravelsAsIntegerAndHundredths) {
     SetCachedSensorMode(Dev(unit.handle), 1);
     HoldControl(unit);
     const std::pair<double, const char*> cases[] = {
-        {12.34, "0C 00 22 00"}, {0.5, "00 00 32 00"},    {1.999, "01 00 64 00"},
+        {12.34, "0C 00 22 00"}, {0.5, "00 00 32 00"},      {1.999, "01 00 64 00"},
         {0.0, "00 00 00 00"},   {65535.99, "FF FF 63 00"},
     };
     for (const ValueCommand& command : kThresholdCommands) {
@@ -255,8 +255,10 @@ TEST_F(CorrectionPointsTest, GammaAndThresholdReads) {
         double value;
     };
     const Case cases[] = {
-        {kGammaCommands, "16 00", 2.2},           {kGammaCommands, "FF FF", 6553.5},
-        {kThresholdCommands, "0C 00 22 00", 12.34}, {kThresholdCommands, "01 00 64 00", 2.0},
+        {kGammaCommands, "16 00", 2.2},
+        {kGammaCommands, "FF FF", 6553.5},
+        {kThresholdCommands, "0C 00 22 00", 12.34},
+        {kThresholdCommands, "01 00 64 00", 2.0},
         {kThresholdCommands, "FF FF FF FF", 65535 + 655.35},
     };
     for (const Case& c : cases) {

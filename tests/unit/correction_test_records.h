@@ -44,6 +44,20 @@ inline Bytes CorrectionRecordOf(const std::array<double, 54>& values) {
     return JoinedTexts(texts);
 }
 
+// The piece of a 647-byte record that a TQ580 device's last selection (one byte at the code
+// before the pieces code) named: 215 bytes, the comma between pieces left out.
+inline Bytes SelectedPiece(DeviceModel& device, int32_t piecesCode, const Bytes& record) {
+    const size_t piece = device.Register(kPageColourData, static_cast<uint8_t>(piecesCode - 1)).at(0);
+    return Bytes(record.begin() + static_cast<std::ptrdiff_t>(216 * piece),
+                 record.begin() + static_cast<std::ptrdiff_t>(216 * piece + 215));
+}
+
+// A TQ580 device answers the piece read with the piece its last selection named.
+inline void ServePieces(DeviceModel& model, int32_t piecesCode, const Bytes& record) {
+    model.OnRead(kPageColourData, static_cast<uint8_t>(piecesCode),
+                 [=](DeviceModel& device, size_t) { return SelectedPiece(device, piecesCode, record); });
+}
+
 inline Bytes PointRecordOf(const std::array<double, 9>& points, const double (&triples)[27]) {
     std::vector<double> texts;
     for (size_t k = 0; k < 9; ++k) {

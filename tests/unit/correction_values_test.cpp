@@ -32,21 +32,11 @@ const DataSet kDataSets[] = {
     {"user", VRDX4C_GetColorSensorUserCorrecttionData, VRDX4C_SetColorSensorUserCorrecttionData, 0x97, 0x9e},
 };
 
-// A TQ580 device answers the piece read with the piece its last selection named.
-void ServePieces(DeviceModel& model, int32_t piecesCode, const Bytes& record) {
-    const auto selectionCode = static_cast<uint8_t>(piecesCode - 1);
-    model.OnRead(kPageColourData, static_cast<uint8_t>(piecesCode), [=](DeviceModel& device, size_t) {
-        const size_t piece = device.Register(kPageColourData, selectionCode).at(0);
-        return Bytes(record.begin() + static_cast<std::ptrdiff_t>(216 * piece),
-                     record.begin() + static_cast<std::ptrdiff_t>(216 * piece + 215));
-    });
-}
-
 TEST_F(CorrectionValuesTest, RecordListsComponentsAcrossBothBlocks) {
     const Bytes record = CorrectionRecordOf(IndexValues());
     ASSERT_EQ(record.size(), 647u);
     const std::pair<size_t, const char*> texts[] = {
-        {0, "0.000000000"},   {12, "27.00000000"},  {24, "3.000000000"}, {36, "30.00000000"},
+        {0, "0.000000000"},   {12, "27.00000000"},  {24, "3.000000000"},  {36, "30.00000000"},
         {192, "24.00000000"}, {204, "51.00000000"}, {216, "1.000000000"}, {228, "28.00000000"},
         {420, "52.00000000"}, {432, "2.000000000"}, {444, "29.00000000"}, {636, "53.00000000"},
     };
@@ -150,8 +140,8 @@ TEST_F(CorrectionValuesTest, Tq580PieceReadFailureKeepsTheEarlierPieces) {
     const FaultMatch selection{kPageColourData, 0x8d, Direction::Write};
     const FaultMatch pieceRead{kPageColourData, 0x8e, Direction::Read};
     const Bytes record = CorrectionRecordOf(IndexValues());
-    for (const Where where : {Where::SelectionRefused, Where::SelectionTransfer, Where::PieceCompletion,
-                              Where::PieceTransfer}) {
+    for (const Where where :
+         {Where::SelectionRefused, Where::SelectionTransfer, Where::PieceCompletion, Where::PieceTransfer}) {
         for (size_t failing = 0; failing < 3; ++failing) {
             SCOPED_TRACE(testing::Message() << "case " << static_cast<int>(where) << ", piece " << failing);
             Fake().log.Clear();
@@ -297,7 +287,8 @@ TEST_F(CorrectionValuesTest, SensorUnitReadFailureReturnsTheGatewayCodeAndLeaves
     auto unit = AddMonitorUnit();
     unit.model->InjectFault(Fault::TransferError);
     Values read = Untouched();
-    EXPECT_EQ(VRDX4C_GetColorSensorUserCorrecttionData(unit.handle, read.data()), sim::SimulatedMonitorBus::kErrorTransfer);
+    EXPECT_EQ(VRDX4C_GetColorSensorUserCorrecttionData(unit.handle, read.data()),
+              sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(read, Untouched());
 }
 

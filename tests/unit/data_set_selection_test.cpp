@@ -46,8 +46,8 @@ TEST_F(DataSetTest, SelectionRefusesBadIndexesBeforeSending) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     SetUsesFactoryData(Dev(unit.handle), 0);
-    const std::pair<int32_t, int32_t> cases[] = {{1, 0}, {2, 0}, {-1, 0}, {4, 0}, {INT_MIN, 0},
-                                                 {0, 4}, {0, -1}, {3, 4}, {3, -1}, {3, INT_MIN}};
+    const std::pair<int32_t, int32_t> cases[] = {{1, 0}, {2, 0},  {-1, 0}, {4, 0},  {INT_MIN, 0},
+                                                 {0, 4}, {0, -1}, {3, 4},  {3, -1}, {3, INT_MIN}};
     for (const auto& [dataIndex, correctionIndex] : cases) {
         EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, dataIndex, correctionIndex), VRDX4_ERR_PARAM)
             << dataIndex << "/" << correctionIndex;
@@ -167,7 +167,8 @@ TEST_F(DataSetTest, FactoryDataIndexCommands) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     EXPECT_EQ(VRDX4C_GetColorSensorFactoryDataIndex(unit.handle, nullptr), VRDX4_ERR_FAIL);
-    for (int32_t bad : {3, -1, 256, INT_MIN}) EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataIndex(unit.handle, bad), VRDX4_ERR_PARAM);
+    for (int32_t bad : {3, -1, 256, INT_MIN})
+        EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataIndex(unit.handle, bad), VRDX4_ERR_PARAM);
     EXPECT_EQ(VRDX4C_SetColorSensorFactoryDataIndex(-1, 3), VRDX4_ERR_PARAM);
     EXPECT_EQ(Fake().log.Size(), 0u);
 
@@ -176,8 +177,10 @@ TEST_F(DataSetTest, FactoryDataIndexCommands) {
     EXPECT_EQ(DataExchanges(), (std::vector<DataExchange>{{0x80, true, Hex("02 00")}}));
 
     const std::pair<Bytes, std::pair<int32_t, int32_t>> replies[] = {
-        {Hex("00 00"), {VRDX4_OK, 0}}, {Hex("02 FF"), {VRDX4_OK, 2}},
-        {Hex("03 00"), {VRDX4_ERR_FAIL, 0}}, {Hex("FF 00"), {VRDX4_ERR_FAIL, 0}},
+        {Hex("00 00"), {VRDX4_OK, 0}},
+        {Hex("02 FF"), {VRDX4_OK, 2}},
+        {Hex("03 00"), {VRDX4_ERR_FAIL, 0}},
+        {Hex("FF 00"), {VRDX4_ERR_FAIL, 0}},
     };
     for (const auto& [reply, expected] : replies) {
         unit.model->SetRegister(kPage, 0x80, reply);
@@ -199,8 +202,9 @@ TEST_F(DataSetTest, CorrectionDataIndexCommandsOfBothSets) {
         int32_t(VRDX4_CALL* set)(int32_t, uint16_t);
         int32_t code;
     };
-    for (const Set& s : {Set{VRDX4C_GetColorSensorFactoryCorrectionDataIndex, VRDX4C_SetColorSensorFactoryCorrectionDataIndex, 0x81},
-                         Set{VRDX4C_GetColorSensorUserCorrectionDataIndex, VRDX4C_SetColorSensorUserCorrectionDataIndex, 0x91}}) {
+    for (const Set& s :
+         {Set{VRDX4C_GetColorSensorFactoryCorrectionDataIndex, VRDX4C_SetColorSensorFactoryCorrectionDataIndex, 0x81},
+          Set{VRDX4C_GetColorSensorUserCorrectionDataIndex, VRDX4C_SetColorSensorUserCorrectionDataIndex, 0x91}}) {
         SCOPED_TRACE(s.code);
         Fake().log.Clear();
         EXPECT_EQ(s.get(unit.handle, nullptr), VRDX4_ERR_FAIL);
@@ -295,7 +299,7 @@ TEST_F(DataSetTest, CorrectDayIsWrittenAsFourTwoTwoCharacters) {
     HoldControl(unit);
     SetCachedSensorMode(Dev(unit.handle), 1);
     const std::tuple<int32_t, int32_t, int32_t, const char*> cases[] = {
-        {2010, 1, 25, "20100125"}, {999, 1, 2, " 9990102"}, {0, 0, 0, "   00000"},
+        {2010, 1, 25, "20100125"},  {999, 1, 2, " 9990102"}, {0, 0, 0, "   00000"},
         {3000, 12, 31, "30001231"}, {7, 10, 0, "   71000"},
     };
     for (const auto& [year, month, day, text] : cases) {
@@ -328,9 +332,14 @@ TEST_F(DataSetTest, CorrectDayOutOfRangeIsRefusedBeforeSending) {
 TEST_F(DataSetTest, CorrectDayIsReadFieldByField) {
     auto unit = AddMonitorUnit();
     const std::tuple<Bytes, int32_t, int32_t, int32_t> cases[] = {
-        {Text("20100125"), 2010, 1, 25},  {Text(" 9990102"), 999, 1, 2}, {Bytes(8, 0), 0, 0, 0},
-        {Text("abcdefgh"), 0, 0, 0},      {Text("-12+3 -4"), -12, 3, -4}, {Text("1x3412 9"), 1, 12, 9},
-        {Hex("FF FF FF FF 80 80 C3 A9"), 0, 0, 0}, {Text("\t+5\n0701"), 5, 7, 1},
+        {Text("20100125"), 2010, 1, 25},
+        {Text(" 9990102"), 999, 1, 2},
+        {Bytes(8, 0), 0, 0, 0},
+        {Text("abcdefgh"), 0, 0, 0},
+        {Text("-12+3 -4"), -12, 3, -4},
+        {Text("1x3412 9"), 1, 12, 9},
+        {Hex("FF FF FF FF 80 80 C3 A9"), 0, 0, 0},
+        {Text("\t+5\n0701"), 5, 7, 1},
     };
     for (const auto& [reply, year, month, day] : cases) {
         unit.model->SetRegister(kPage, 0x83, reply);
@@ -346,7 +355,8 @@ TEST_F(DataSetTest, CorrectDayIsReadFieldByField) {
 
     int32_t y = -7, m = -7, d = -7;
     unit.model->InjectFault(Fault::TransferError);
-    EXPECT_EQ(VRDX4C_GetColorSensorUserDataCorrectDay(unit.handle, &y, &m, &d), sim::SimulatedMonitorBus::kErrorTransfer);
+    EXPECT_EQ(VRDX4C_GetColorSensorUserDataCorrectDay(unit.handle, &y, &m, &d),
+              sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(-7, -7, -7));
     EXPECT_EQ(VRDX4C_GetColorSensorUserDataCorrectDay(-1, &y, &m, &d), VRDX4_ERR_HANDLE);
 }
@@ -368,9 +378,9 @@ TEST_F(DataSetTest, SetDateDescWritesTheCurrentSetAndStopsAtTheFirstFailure) {
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, text, 2010, 1, 25), VRDX4_OK);
     EXPECT_EQ(VRDX4_SetColorSensorDateDesc(unit.handle, text, 2010, 1, 0), VRDX4_OK);
     const Bytes description = Hex("75 73 65 72 20 73 65 74 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(DataExchanges(), (std::vector<DataExchange>{{0x92, true, description},
-                                                          {0x93, true, Text("20100125")},
-                                                          {0x92, true, description}}));
+    EXPECT_EQ(DataExchanges(),
+              (std::vector<DataExchange>{
+                  {0x92, true, description}, {0x93, true, Text("20100125")}, {0x92, true, description}}));
 
     Fake().log.Clear();
     unit.model->InjectFault(Fault::FailedCompletion, {kPage, 0x92, Direction::Write});

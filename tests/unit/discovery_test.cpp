@@ -47,7 +47,8 @@ TEST_F(DiscoveryTest, MonitorUnitsFirstThenSerialUnitsByPort) {
     OnPort(3);
     OnPort(1);
     EXPECT_EQ(VRDX4_Find(0), 4);
-    EXPECT_EQ(FoundTargets(), (std::vector<int32_t>{first.wireTarget, second.wireTarget, PortHandle(1), PortHandle(3)}));
+    EXPECT_EQ(FoundTargets(),
+              (std::vector<int32_t>{first.wireTarget, second.wireTarget, PortHandle(1), PortHandle(3)}));
     EXPECT_EQ(FoundPaths(), (std::vector<int32_t>{1, 1, 2, 2}));
     for (const auto& device : Registry().Found()) {
         EXPECT_EQ(device->isSensorUnit.load(), 1);

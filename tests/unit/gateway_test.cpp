@@ -12,7 +12,7 @@ using GatewayTest = DeviceTest;
 const Bytes kModePayload = {0x01, 0x00};
 
 TEST_F(GatewayTest, HandlesThatNameNothingAreRefusedAndGiveDefaults) {
-    AddMonitorUnit();                       // found table: one entry
+    AddMonitorUnit();                              // found table: one entry
     AddMonitorUnit(DeviceKind::SensorUnit, true);  // registered table: one entry
     Fake().log.Clear();
     for (DeviceHandle handle : {-1, 1, 999, 1001, 5000}) {
@@ -43,7 +43,8 @@ TEST_F(GatewayTest, WriteWithoutPinSendsNothingExceptTheForcedReset) {
     // Only the pair page 0xff10, code 9 is exempt.
     using Address = std::pair<uint16_t, uint8_t>;
     for (const auto& [page, code] : {Address{0xff12, 1}, Address{0xff12, 9}, Address{0xff14, 9}, Address{0xff10, 8}}) {
-        EXPECT_EQ(WriteCommand(Dev(unit.handle), page, code, kModePayload), VRDX4_ERR_NO_CONTROL) << page << " " << +code;
+        EXPECT_EQ(WriteCommand(Dev(unit.handle), page, code, kModePayload), VRDX4_ERR_NO_CONTROL)
+            << page << " " << +code;
     }
     EXPECT_EQ(WriteWithCompletion(Dev(unit.handle), 0xff10, 9, {}), VRDX4_ERR_NO_CONTROL);
     EXPECT_EQ(Fake().log.Size(), 0u);

@@ -19,15 +19,23 @@ struct PointCommands {
 };
 
 const PointCommands kPoints[] = {
-    {"front low low", 0x21, VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow, VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow},
-    {"front low middle", 0x22, VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle, VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle},
-    {"front low high", 0x23, VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh, VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh},
-    {"front full low", 0x24, VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow, VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow},
-    {"front full middle", 0x25, VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle, VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle},
-    {"front full high", 0x26, VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh, VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh},
+    {"front low low", 0x21, VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow,
+     VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow},
+    {"front low middle", 0x22, VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle,
+     VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle},
+    {"front low high", 0x23, VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh,
+     VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh},
+    {"front full low", 0x24, VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow,
+     VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow},
+    {"front full middle", 0x25, VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle,
+     VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle},
+    {"front full high", 0x26, VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh,
+     VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh},
     {"upper low", 0x27, VRDX4C_GetUpperIlluminanceSensorCorrectionLow, VRDX4C_SetUpperIlluminanceSensorCorrectionLow},
-    {"upper middle", 0x28, VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle, VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle},
-    {"upper high", 0x29, VRDX4C_GetUpperIlluminanceSensorCorrectionHigh, VRDX4C_SetUpperIlluminanceSensorCorrectionHigh},
+    {"upper middle", 0x28, VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle,
+     VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle},
+    {"upper high", 0x29, VRDX4C_GetUpperIlluminanceSensorCorrectionHigh,
+     VRDX4C_SetUpperIlluminanceSensorCorrectionHigh},
 };
 
 void SetMode(DeviceHandle handle, int32_t mode) { Registry().LookupDevice(handle)->sensorMode.store(mode); }
@@ -76,7 +84,7 @@ TEST_F(IlluminanceCorrectionTest, IlluminanceIsEncodedAsIntegerAndRoundedHundred
         {0.25, 0, Hex("00 00 19 00 00 00")},      {0.126, 0, Hex("00 00 0D 00 00 00")},
         {0.004, 0, Hex("00 00 00 00 00 00")},     {2.999, 0, Hex("02 00 64 00 00 00")},
         {0.0, 0x12345, Hex("00 00 00 00 45 23")}, {65535.99, 0xFFFFFFFF, Hex("FF FF 63 00 FF FF")},
-        {-0.0, 1, Hex("00 00 00 00 01 00")},     {0.125, 0, Hex("00 00 0D 00 00 00")},
+        {-0.0, 1, Hex("00 00 00 00 01 00")},      {0.125, 0, Hex("00 00 0D 00 00 00")},
     };
     for (const auto& [lux, volt, record] : cases) {
         SCOPED_TRACE(lux);
@@ -95,8 +103,13 @@ TEST_F(IlluminanceCorrectionTest, IlluminanceTheRecordCannotHoldIsRefusedBeforeT
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     SetMode(unit.handle, 1);
-    const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(),
-                          -std::numeric_limits<double>::infinity(), -0.01, 65535.995, 65536.0, 1e300};
+    const double bad[] = {std::nan(""),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
+                          -0.01,
+                          65535.995,
+                          65536.0,
+                          1e300};
     for (double lux : bad) {
         SCOPED_TRACE(lux);
         for (const auto& point : kPoints) {

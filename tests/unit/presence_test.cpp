@@ -48,7 +48,8 @@ std::vector<GatedCall> MeasurementCommands() {
         {"exported measure volt", [](DeviceHandle h) { return VRDX4_MeasureHumanDetectVolt(h, &wide); }},
         {"exported measure distance", [](DeviceHandle h) { return VRDX4_MeasureHumanDetectDistance(h, &wide); }},
         {"exported set correction", [](DeviceHandle h) { return VRDX4_SetHumanDetectCorrectionData(h, 1, 5, 5); }},
-        {"exported get correction", [](DeviceHandle h) { return VRDX4_GetHumanDetectCorrectionData(h, 0, &wide, &wide); }},
+        {"exported get correction",
+         [](DeviceHandle h) { return VRDX4_GetHumanDetectCorrectionData(h, 0, &wide, &wide); }},
     };
 }
 
@@ -104,10 +105,14 @@ TEST_F(PresenceTest, ControlReadsDecodeTheLowByte) {
         int32_t expected;
     };
     const Case cases[] = {
-        {0x40, VRDX4C_GetHumanDetectOnOff, Hex("05 00"), 1},   {0x40, VRDX4C_GetHumanDetectOnOff, Hex("00 01"), 0},
-        {0x41, VRDX4C_GetHumanDetectStatus, Hex("03 00"), 3},  {0x41, VRDX4C_GetHumanDetectStatus, Hex("00 07"), 0},
-        {0x41, VRDX4C_GetHumanDetectStatus, Hex("05 00"), 0xFFFF}, {0x41, VRDX4C_GetHumanDetectStatus, Hex("FF FF"), 0xFFFF},
-        {0x42, VRDX4C_GetHumanDetectMode, Hex("02 00"), 2},    {0x42, VRDX4C_GetHumanDetectMode, Hex("05 00"), 0},
+        {0x40, VRDX4C_GetHumanDetectOnOff, Hex("05 00"), 1},
+        {0x40, VRDX4C_GetHumanDetectOnOff, Hex("00 01"), 0},
+        {0x41, VRDX4C_GetHumanDetectStatus, Hex("03 00"), 3},
+        {0x41, VRDX4C_GetHumanDetectStatus, Hex("00 07"), 0},
+        {0x41, VRDX4C_GetHumanDetectStatus, Hex("05 00"), 0xFFFF},
+        {0x41, VRDX4C_GetHumanDetectStatus, Hex("FF FF"), 0xFFFF},
+        {0x42, VRDX4C_GetHumanDetectMode, Hex("02 00"), 2},
+        {0x42, VRDX4C_GetHumanDetectMode, Hex("05 00"), 0},
         {0x42, VRDX4C_GetHumanDetectMode, Hex("03 09"), 3},
     };
     for (const Case& c : cases) {
@@ -286,9 +291,8 @@ TEST_F(PresenceTest, CorrectionSetterChecksValuesThenKind) {
     HoldControl(unit);
     SetMode(unit.handle, 1);
     const std::tuple<int32_t, uint32_t, uint32_t, int32_t> cases[] = {
-        {2, 1, 1, VRDX4_ERR_FAIL},          {-1, 1, 1, VRDX4_ERR_FAIL},
-        {0, 65536, 1, VRDX4_ERR_PARAM},     {0, 1, 1024, VRDX4_ERR_PARAM},
-        {0, 1, 0xFFFFFFFF, VRDX4_ERR_PARAM}, {2, 65536, 1, VRDX4_ERR_PARAM},
+        {2, 1, 1, VRDX4_ERR_FAIL},     {-1, 1, 1, VRDX4_ERR_FAIL},          {0, 65536, 1, VRDX4_ERR_PARAM},
+        {0, 1, 1024, VRDX4_ERR_PARAM}, {0, 1, 0xFFFFFFFF, VRDX4_ERR_PARAM}, {2, 65536, 1, VRDX4_ERR_PARAM},
         {7, 1, 1024, VRDX4_ERR_PARAM},
     };
     for (const auto& [kind, first, second, result] : cases) {

@@ -3,9 +3,9 @@
 #include <future>
 #include <thread>
 
-#include "registry/call_frame.h"
 #include "device_test.h"
 #include "registry/busy_lock.h"
+#include "registry/call_frame.h"
 #include "transport/gateway.h"
 #include "transport/usb_control.h"
 
@@ -66,7 +66,12 @@ TEST_F(RegistryTest, FlagHeldThroughEveryTryGivesBusyAndSendsNothing) {
     const auto holder = LockDevice(unit.handle);
     ASSERT_TRUE(holder);
     bool bodyRan = false;
-    EXPECT_EQ(WithBusyFlag(unit.handle, [&](CVRDX4Control* device) { bodyRan = true; return ReadOnce(device); }), VRDX4_ERR_BUSY);
+    EXPECT_EQ(WithBusyFlag(unit.handle,
+                           [&](CVRDX4Control* device) {
+                               bodyRan = true;
+                               return ReadOnce(device);
+                           }),
+              VRDX4_ERR_BUSY);
     EXPECT_FALSE(bodyRan);
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>(300, 200));
     EXPECT_EQ(Fake().log.Size(), 0u);
@@ -86,7 +91,8 @@ TEST_F(RegistryTest, WaiterGoesOnOnceTheFlagIsFreedAndFreesItAfterwards) {
 TEST_F(RegistryTest, FlagIsFreedOnEveryWayOut) {
     const auto unit = AddMonitorUnit();
     EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) { return VRDX4_ERR_PARAM; }), VRDX4_ERR_PARAM);
-    EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) -> int32_t { throw std::runtime_error("x"); }), VRDX4_ERR_FAIL);
+    EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) -> int32_t { throw std::runtime_error("x"); }),
+              VRDX4_ERR_FAIL);
     EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
 }
 
@@ -174,7 +180,8 @@ TEST_F(RegistryTest, DeviceInUseOutlivesTableRebuildOnAnotherThread) {
         return model.Register(kPageUnitMode, kCodeSomeRead);
     });
     std::array<uint8_t, 2> reply{};
-    EXPECT_EQ(ReadCommand(Dev(unit.handle), kPageUnitMode, kCodeSomeRead, reply), VRDX4_OK);
+    const auto read = [&](CVRDX4Control* device) { return ReadCommand(device, kPageUnitMode, kCodeSomeRead, reply); };
+    EXPECT_EQ(OnDevice(unit.handle, read), VRDX4_OK);
     EXPECT_EQ(reply, (std::array<uint8_t, 2>{0x5A, 0xA5}));
     EXPECT_EQ(Registry().LookupDevice(unit.handle), nullptr);
 }
@@ -221,7 +228,9 @@ TEST_F(RegistryTest, CallsOnDifferentDevicesAreNotSerialised) {
     });
     std::array<uint8_t, 2> slowReply{};
     std::thread slowCall([&] {
-        WithBusyFlag(slow.handle, [&](CVRDX4Control* device) { return ReadCommand(device, kPageUnitMode, kCodeSomeRead, slowReply); });
+        WithBusyFlag(slow.handle, [&](CVRDX4Control* device) {
+            return ReadCommand(device, kPageUnitMode, kCodeSomeRead, slowReply);
+        });
     });
     slowEntered.get_future().wait();
     EXPECT_EQ(WithBusyFlag(fast.handle, ReadOnce), VRDX4_OK);

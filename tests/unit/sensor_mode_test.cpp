@@ -1,5 +1,5 @@
-#include "device_test.h"
 #include "commands/command_rules.h"
+#include "device_test.h"
 #include "transport/gateway.h"
 
 namespace vrdx4::test {

@@ -20,9 +20,9 @@ TEST(TrimTrailingSpaces, OverwritesOnlyTheTrailingSpaces) {
         {std::string("a b \0", 5), std::string("a b\0\0", 5)},
         {std::string(" x\0", 3), std::string(" x\0", 3)},
         {std::string("ab\t \0", 5), std::string("ab\t\0\0", 5)},
-        {std::string("\0  ", 3), std::string("\0  ", 3)},        // nothing after the NUL is text
+        {std::string("\0  ", 3), std::string("\0  ", 3)},  // nothing after the NUL is text
         {std::string("ab\0  ", 5), std::string("ab\0  ", 5)},
-        {std::string("ab  ", 4), std::string("ab\0\0", 4)},      // no NUL: the whole buffer
+        {std::string("ab  ", 4), std::string("ab\0\0", 4)},  // no NUL: the whole buffer
         {std::string("    ", 4), std::string("\0\0\0\0", 4)},
     };
     for (const Case& c : cases) {

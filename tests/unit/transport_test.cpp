@@ -24,7 +24,8 @@ TEST_F(TransportTest, MonitorReadFailureKeepsBufferAndPassesResultOn) {
     auto unit = AddMonitorUnit();
     unit.model->InjectFault(Fault::TransferError);
     std::array<uint8_t, 4> buffer{9, 9, 9, 9};
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->Read(0xff10, 0x03, buffer), sim::SimulatedMonitorBus::kErrorTransfer);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->Read(0xff10, 0x03, buffer),
+              sim::SimulatedMonitorBus::kErrorTransfer);
     EXPECT_EQ(buffer, (std::array<uint8_t, 4>{9, 9, 9, 9}));
 }
 

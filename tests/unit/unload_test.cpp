@@ -26,12 +26,12 @@ std::vector<sim::WireEntry> GiveBacks() {
 }
 
 // In a child process: exits 0 when every check held, else prints the first that failed.
-#define CHILD_CHECK(condition)                                       \
-    do {                                                             \
-        if (!(condition)) {                                          \
-            std::fprintf(stderr, "failed: %s\n", #condition);        \
-            std::_Exit(1);                                           \
-        }                                                            \
+#define CHILD_CHECK(condition)                                \
+    do {                                                      \
+        if (!(condition)) {                                   \
+            std::fprintf(stderr, "failed: %s\n", #condition); \
+            std::_Exit(1);                                    \
+        }                                                     \
     } while (0)
 
 TEST(ClosedRegistry, NamesNothingAndTakesNothing) {
@@ -89,18 +89,18 @@ TEST_F(UnloadTest, AfterTheUnloadBeganCallsFailAndSearchesFindNothing) {
     const auto registered = AddMonitorUnit(DeviceKind::SensorUnit, true);
     const auto other = Fake().monitor.Attach(std::make_shared<DeviceModel>(DeviceKind::SensorUnit));
     const auto child = [&] {
-            Registry().Close();
-            Fake().log.Clear();
-            std::array<char, 9> serial{};
-            CHILD_CHECK(VRDX4_GetSerialModel(found.handle, serial.data(), nullptr) == VRDX4_ERR_HANDLE);
-            CHILD_CHECK(VRDX4_GetControl(registered.handle, nullptr) == VRDX4_ERR_HANDLE);
-            CHILD_CHECK(VRDX4_Find(0) == 0);
-            CHILD_CHECK(VRDX4_RegisterHandle(other) == VRDX4_ERR_FAIL);
-            CHILD_CHECK(VRDX4_GetHandleIndex(registered.wireTarget) == -1);
-            // The registration's validity tests read the model name; nothing was written or probed.
-            for (const auto& entry : Fake().log.Entries()) CHILD_CHECK(entry.exchange == sim::Exchange::FeatureGet);
-            CHILD_CHECK(Fake().serial.Closes().empty());
-            std::_Exit(0);
+        Registry().Close();
+        Fake().log.Clear();
+        std::array<char, 9> serial{};
+        CHILD_CHECK(VRDX4_GetSerialModel(found.handle, serial.data(), nullptr) == VRDX4_ERR_HANDLE);
+        CHILD_CHECK(VRDX4_GetControl(registered.handle, nullptr) == VRDX4_ERR_HANDLE);
+        CHILD_CHECK(VRDX4_Find(0) == 0);
+        CHILD_CHECK(VRDX4_RegisterHandle(other) == VRDX4_ERR_FAIL);
+        CHILD_CHECK(VRDX4_GetHandleIndex(registered.wireTarget) == -1);
+        // The registration's validity tests read the model name; nothing was written or probed.
+        for (const auto& entry : Fake().log.Entries()) CHILD_CHECK(entry.exchange == sim::Exchange::FeatureGet);
+        CHILD_CHECK(Fake().serial.Closes().empty());
+        std::_Exit(0);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
@@ -116,20 +116,20 @@ TEST_F(UnloadTest, ProcessExitGivesBackWithShortWaitsAndFreesNothing) {
     HoldControl(claimedUnit, 0x5555);
     Registry().LookupDevice(claimedUnit.handle)->busy.store(1);
     const auto child = [&] {
-            GiveBackControlAtProcessExit();
-            const auto giveBacks = GiveBacks();
-            CHILD_CHECK(giveBacks.size() == 2);
-            CHILD_CHECK(giveBacks[0].target == serialUnit.wireTarget);
-            CHILD_CHECK(giveBacks[0].sent == Hex("10 FF 08 80 33 33 03 00 33 33 66"));
-            CHILD_CHECK(giveBacks[0].timeoutMs == 1000);
-            CHILD_CHECK(giveBacks[1].target == monitorUnit.wireTarget);
-            CHILD_CHECK(giveBacks[1].sent == Hex("44 44"));
-            CHILD_CHECK(Fake().log.Size() == 2);  // no completion polls
-            CHILD_CHECK(Fake().clock.Sleeps() == std::vector<uint32_t>{kPinWritePauseMs});
-            CHILD_CHECK(Fake().serial.Closes().empty());
-            CHILD_CHECK(Fake().monitor.Releases().empty());
-            CHILD_CHECK(Registry().LookupDevice(serialUnit.handle) == nullptr);
-            std::_Exit(0);
+        GiveBackControlAtProcessExit();
+        const auto giveBacks = GiveBacks();
+        CHILD_CHECK(giveBacks.size() == 2);
+        CHILD_CHECK(giveBacks[0].target == serialUnit.wireTarget);
+        CHILD_CHECK(giveBacks[0].sent == Hex("10 FF 08 80 33 33 03 00 33 33 66"));
+        CHILD_CHECK(giveBacks[0].timeoutMs == 1000);
+        CHILD_CHECK(giveBacks[1].target == monitorUnit.wireTarget);
+        CHILD_CHECK(giveBacks[1].sent == Hex("44 44"));
+        CHILD_CHECK(Fake().log.Size() == 2);  // no completion polls
+        CHILD_CHECK(Fake().clock.Sleeps() == std::vector<uint32_t>{kPinWritePauseMs});
+        CHILD_CHECK(Fake().serial.Closes().empty());
+        CHILD_CHECK(Fake().monitor.Releases().empty());
+        CHILD_CHECK(Registry().LookupDevice(serialUnit.handle) == nullptr);
+        std::_Exit(0);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
