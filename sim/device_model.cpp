@@ -158,6 +158,26 @@ void DeviceModel::InjectFault(Fault fault, FaultMatch match, int times) {
     faults_.push_back({fault, match, times});
 }
 
+void DeviceModel::InjectLineFault(LineFault fault, FaultMatch match, int times, uint32_t amount) {
+    std::lock_guard lock(mutex_);
+    lineFaults_.push_back({fault, match, times, amount});
+}
+
+std::optional<LineFaultHit> DeviceModel::TakeLineFault(uint16_t page, uint8_t code, Direction direction) {
+    std::lock_guard lock(mutex_);
+    for (auto rule = lineFaults_.begin(); rule != lineFaults_.end(); ++rule) {
+        if (!Matches(rule->match, page, code, direction)) {
+            continue;
+        }
+        const LineFaultHit hit{rule->fault, rule->amount};
+        if (rule->remaining > 0 && --rule->remaining == 0) {
+            lineFaults_.erase(rule);
+        }
+        return hit;
+    }
+    return std::nullopt;
+}
+
 std::optional<Fault> DeviceModel::TakeTransportFault(uint16_t page, uint8_t code, Direction direction) {
     std::lock_guard lock(mutex_);
     return TakeFault(page, code, direction, true);
@@ -180,6 +200,7 @@ std::optional<Fault> DeviceModel::TakeFault(uint16_t page, uint8_t code, Directi
 void DeviceModel::ClearFaults() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+    lineFaults_.clear();
 }
 
 void DeviceModel::SetRegister(uint16_t page, uint8_t code, Bytes payload) {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "line_faults.h"
 #include "wire_log.h"
 
 namespace vrdx4::sim {
@@ -62,6 +63,9 @@ public:
     void InjectFault(Fault fault, FaultMatch match = {}, int times = 1);
     std::optional<Fault> TakeTransportFault(uint16_t page, uint8_t code, Direction direction);
     void ClearFaults();
+    // Serial line faults, taken by the serial adapters only.
+    void InjectLineFault(LineFault fault, FaultMatch match = {}, int times = 1, uint32_t amount = 0);
+    std::optional<LineFaultHit> TakeLineFault(uint16_t page, uint8_t code, Direction direction);
 
     // Stored payloads.
     void SetRegister(uint16_t page, uint8_t code, Bytes payload);
@@ -104,6 +108,13 @@ private:
     std::map<Address, int> writeCounts_;
     std::vector<std::tuple<uint16_t, uint8_t, Direction>> rawOnMonitor_;
     std::vector<FaultRule> faults_;
+    struct LineFaultRule {
+        LineFault fault;
+        FaultMatch match;
+        int remaining;  // negative: forever
+        uint32_t amount;
+    };
+    std::vector<LineFaultRule> lineFaults_;
     uint16_t nextPin_ = 0x1234;
     uint16_t heldPin_ = 0;
     bool grantsControl_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace vrdx4::sim {
 namespace {
@@ -95,8 +96,8 @@ int32_t SimulatedSerialPorts::Close(int32_t portHandle) {
     return 0;
 }
 
-std::optional<Bytes> SimulatedSerialPorts::Answer(DeviceModel& device, std::span<const uint8_t> request,
-                                                  size_t replySize, bool* portFailed) {
+std::optional<LineDelivery> SimulatedSerialPorts::Answer(DeviceModel& device, std::span<const uint8_t> request,
+                                                         size_t replySize, bool* portFailed) {
     if (request.size() < kHeaderSize + 1) {
         return std::nullopt;
     }
@@ -117,16 +118,34 @@ std::optional<Bytes> SimulatedSerialPorts::Answer(DeviceModel& device, std::span
     if (fault == Fault::NoReply || fault == Fault::TransferError) {
         return std::nullopt;
     }
+    const auto lineFault = device.TakeLineFault(page, code, direction);
     if (fault == Fault::RefusedStatus) {
-        return ReplyPacket(request, write ? kRefusedWrite : kRefusedRead, {});
+        return Deliver(ReplyPacket(request, write ? kRefusedWrite : kRefusedRead, {}), lineFault);
+    }
+    if (lineFault && (lineFault->fault == LineFault::OtherCommand || lineFault->fault == LineFault::OtherPage)) {
+        // The reply of another command: its own header and, for a read, its own data.
+        uint16_t otherPage = page;
+        uint8_t otherCode = code;
+        if (lineFault->fault == LineFault::OtherCommand) {
+            otherCode = static_cast<uint8_t>(AmountOr(*lineFault, static_cast<uint8_t>(code + 1)));
+        } else {
+            otherPage = static_cast<uint16_t>(AmountOr(*lineFault, static_cast<uint16_t>(page + 1)));
+        }
+        Bytes header(request.begin(), request.begin() + kHeaderSize);
+        header[0] = static_cast<uint8_t>(otherPage & 0xFF);
+        header[1] = static_cast<uint8_t>(otherPage >> 8);
+        header[2] = otherCode;
+        const size_t payloadSize = write || replySize <= kHeaderSize + 1 ? 0 : replySize - kHeaderSize - 1;
+        const Bytes payload = write ? Bytes{} : device.HandleRead(otherPage, otherCode, payloadSize, pin);
+        return Deliver(ReplyPacket(header, write ? kWriteDirection : 0x00, payload), std::nullopt);
     }
     if (write) {
         const auto payload = request.subspan(kHeaderSize, countAfterHeader - 1);
         const bool accepted = device.HandleWrite(page, code, payload, pin);
-        return ReplyPacket(request, accepted ? kWriteDirection : kRefusedWrite, {});
+        return Deliver(ReplyPacket(request, accepted ? kWriteDirection : kRefusedWrite, {}), lineFault);
     }
     const size_t payloadSize = replySize > kHeaderSize + 1 ? replySize - kHeaderSize - 1 : 0;
-    return ReplyPacket(request, 0x00, device.HandleRead(page, code, payloadSize, pin));
+    return Deliver(ReplyPacket(request, 0x00, device.HandleRead(page, code, payloadSize, pin)), lineFault);
 }
 
 int32_t SimulatedSerialPorts::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
@@ -139,26 +158,38 @@ int32_t SimulatedSerialPorts::Transfer(int32_t portHandle, int32_t sendCount, co
     }
     entry.sent.assign(send, send + sendCount);
     std::shared_ptr<DeviceModel> device;
+    Bytes arriving;
     bool open = false;
     {
         std::lock_guard lock(mutex_);
         if (auto port = ports_.find(portHandle - kHandleBase); port != ports_.end()) {
             open = port->second.open;
             device = port->second.device;
+            arriving = std::exchange(port->second.stillArriving, {});
+        }
+    }
+    Bytes later;
+    bool portFailed = false;
+    if (open && device && sendCount > 0) {
+        if (auto delivery = Answer(*device, entry.sent, static_cast<size_t>(receiveCount), &portFailed)) {
+            arriving.insert(arriving.end(), delivery->now.begin(), delivery->now.end());
+            later = std::move(delivery->later);
         }
     }
     if (!open) {
         entry.result = -1;
-    } else if (device) {
-        bool portFailed = false;
-        if (auto reply = Answer(*device, entry.sent, static_cast<size_t>(receiveCount), &portFailed)) {
-            const size_t delivered = std::min(reply->size(), static_cast<size_t>(receiveCount));
-            std::copy_n(reply->begin(), delivered, receive);
-            entry.received.assign(reply->begin(), reply->begin() + static_cast<std::ptrdiff_t>(delivered));
-            entry.result = static_cast<int32_t>(delivered);
-        }
-        if (portFailed) {
-            entry.result = -1;
+    } else {
+        // Bytes still on their way from an earlier reply come first; what does not fit, and what the
+        // line delivers late, is taken by the next transfer.
+        const size_t delivered = std::min(arriving.size(), static_cast<size_t>(receiveCount));
+        std::copy_n(arriving.begin(), delivered, receive);
+        entry.received.assign(arriving.begin(), arriving.begin() + static_cast<std::ptrdiff_t>(delivered));
+        entry.result = portFailed ? -1 : static_cast<int32_t>(delivered);
+        Bytes rest(arriving.begin() + static_cast<std::ptrdiff_t>(delivered), arriving.end());
+        rest.insert(rest.end(), later.begin(), later.end());
+        std::lock_guard lock(mutex_);
+        if (auto port = ports_.find(portHandle - kHandleBase); port != ports_.end()) {
+            port->second.stillArriving = std::move(rest);
         }
     }
     const int32_t result = entry.result;

@@ -39,16 +39,17 @@ public:
     int32_t Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
                      int32_t timeoutMs, uint8_t* receive);
 
-    // Answers one request packet as the attached unit would; nullopt when it stays silent.
-    // replySize is what the reader waits for: the model sizes a read payload from it.
-    static std::optional<Bytes> Answer(DeviceModel& device, std::span<const uint8_t> request, size_t replySize,
-                                       bool* portFailed = nullptr);
+    // Answers one request packet as the attached unit would, through its line faults; nullopt when
+    // it stays silent. replySize is what the reader waits for: the model sizes a read payload from it.
+    static std::optional<LineDelivery> Answer(DeviceModel& device, std::span<const uint8_t> request, size_t replySize,
+                                              bool* portFailed = nullptr);
 
 private:
     struct Port {
         std::shared_ptr<DeviceModel> device;  // null: silent
         bool open = false;
         std::optional<std::vector<int32_t>> settings;
+        Bytes stillArriving;  // the rest of a reply the line delivers late, taken by the next transfer
     };
 
     WireLog& log_;

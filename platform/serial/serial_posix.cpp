@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -207,6 +208,9 @@ int32_t Open(int32_t port, int32_t* portHandle) {
         const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return nullptr;
         auto opened = std::make_shared<OpenPort>(port, fd);
+        // One process at a time, as a COM port opens: a port that another process holds is refused.
+        // (A lock, not TIOCEXCL, which does not stop a process running as root.)
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return nullptr;
         return applyLineSettings(fd, line) ? opened : nullptr;
     });
     if (handle == 0) return 0;

@@ -16,6 +16,7 @@
 #include "transport/gateway.h"
 #include "transport/serial_control.h"
 #include "transport/serial_packet.h"
+#include "transport/serial_reply.h"
 #include "transport/usb_control.h"
 
 namespace vrdx4 {
@@ -65,14 +66,20 @@ int32_t FindMonitorUnits(std::vector<BusyClaim>& claims) {
 }
 
 // Asks the port for the model name with PIN 0. A port on which nothing answers leaves the reply
-// at zeros, which fails the name test.
+// at zeros, which fails the name test. Whatever answered with anything but a whole reply is let
+// fall quiet, so that the rest of it cannot reach the next exchange on the port.
 bool UnitAnswers(const Platform& platform, int32_t portHandle) {
     const auto request = BuildReadRequest(kPageUnit, kCodeModelName, 0);
     std::array<uint8_t, kPacketOverhead + kModelNameFieldSize> reply{};
-    platform.serial.Transfer(portHandle, static_cast<int32_t>(request.size()), request.data(),
-                             static_cast<int32_t>(reply.size()), kProbeTimeoutMs, reply.data());
-    return reply[kPacketStatusOffset] == kDirectionRead &&
-           IsUnitModelName(std::span(reply).subspan(kPacketHeaderSize, kModelNameFieldSize));
+    const int32_t received =
+        platform.serial.Transfer(portHandle, static_cast<int32_t>(request.size()), request.data(),
+                                 static_cast<int32_t>(reply.size()), kProbeTimeoutMs, reply.data());
+    const bool unit = reply[kPacketStatusOffset] == kDirectionRead &&
+                      IsUnitModelName(std::span(reply).subspan(kPacketHeaderSize, kModelNameFieldSize));
+    if (received > 0 && (!unit || received != static_cast<int32_t>(reply.size()))) {
+        QuietLine(platform, portHandle);
+    }
+    return unit;
 }
 
 int32_t FindSerialUnits(std::vector<BusyClaim>& claims) {

@@ -6,6 +6,7 @@
 
 #include "VRDX4.h"
 #include "transport/serial_packet.h"
+#include "transport/serial_reply.h"
 
 namespace vrdx4 {
 namespace {
@@ -19,6 +20,17 @@ int32_t Transfer(const Platform& platform, int32_t port, std::span<const uint8_t
 }  // namespace
 
 CVRDX4ControlSerial::~CVRDX4ControlSerial() { Disconnect(); }
+
+// Only a whole reply to this request is taken. After bytes that made no such reply the line is let
+// fall quiet, so that what is still on its way is not taken for the next reply.
+bool CVRDX4ControlSerial::Accepted(std::span<const uint8_t> request, std::span<const uint8_t> reply, int32_t received,
+                                   uint8_t acceptedStatus) {
+    const ReplyVerdict verdict = JudgeReply(request, reply, received, acceptedStatus);
+    if (verdict == ReplyVerdict::Malformed) {
+        QuietLine(platform_, deviceId);
+    }
+    return verdict == ReplyVerdict::Taken;
+}
 
 // The serial library ends a transfer still running on the port before it closes it.
 void CVRDX4ControlSerial::Disconnect() {
@@ -45,8 +57,7 @@ int32_t CVRDX4ControlSerial::ReadRaw(int32_t page, int32_t code, std::span<uint8
     const auto request = BuildReadRequest(static_cast<uint16_t>(page), static_cast<uint8_t>(code), controlPin.load());
     std::vector<uint8_t> reply(buffer.size() + kPacketOverhead, 0);
     const int32_t received = Transfer(platform_, deviceId, request, reply, replyTimeoutMs_.load());
-    // A reply cut short would hand zeros to the caller as if the unit had sent them.
-    if (received != static_cast<int32_t>(reply.size()) || reply[kPacketStatusOffset] != kDirectionRead) {
+    if (!Accepted(request, reply, received, kDirectionRead)) {
         return VRDX4_ERR_FAIL;
     }
     std::copy_n(reply.begin() + kPacketHeaderSize, buffer.size(), buffer.begin());
@@ -63,8 +74,8 @@ int32_t CVRDX4ControlSerial::WriteRaw(int32_t page, int32_t code, std::span<cons
     const auto request =
         BuildWriteRequest(static_cast<uint16_t>(page), static_cast<uint8_t>(code), controlPin.load(), data);
     std::array<uint8_t, kPacketOverhead> reply{};
-    Transfer(platform_, deviceId, request, reply, replyTimeoutMs_.load());
-    return reply[kPacketStatusOffset] == kDirectionWrite ? VRDX4_OK : VRDX4_ERR_FAIL;
+    const int32_t received = Transfer(platform_, deviceId, request, reply, replyTimeoutMs_.load());
+    return Accepted(request, reply, received, kDirectionWrite) ? VRDX4_OK : VRDX4_ERR_FAIL;
 }
 
 }  // namespace vrdx4

@@ -25,6 +25,9 @@ public:
     void SetReplyTimeout(int32_t milliseconds) { replyTimeoutMs_.store(milliseconds); }
 
 private:
+    bool Accepted(std::span<const uint8_t> request, std::span<const uint8_t> reply, int32_t received,
+                  uint8_t acceptedStatus);
+
     std::atomic<int32_t> replyTimeoutMs_{kCommandTimeoutMs};
     std::atomic<bool> portOpen_{true};
 };

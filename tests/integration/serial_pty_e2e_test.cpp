@@ -18,7 +18,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using vrdx4::test::PtyUnit;
+using vrdx4::sim::PtyUnit;
 
 std::string PortVariable(int port) { return "LIBSERIAL_PORT" + std::to_string(port); }
 

@@ -1,7 +1,7 @@
 // A small host application for the process-exit tests: it runs the steps named on its command
 // line against libVRDX4, the way an application would, and then ends the way the last step says.
 //
-//   find:TYPE  register:MONITOR_HANDLE  control:HANDLE  identity:HANDLE
+//   find:TYPE  register:MONITOR_HANDLE  control:HANDLE  identity:HANDLE  firmware:HANDLE
 //   idle-thread    a thread that uses the library, then waits for ever
 //   busy-threads   two threads calling into handles 1000 and 0, one searching, for as long as
 //                  the process lives
@@ -125,6 +125,11 @@ int main(int argc, char** argv) {
             char model[33] = {};
             const int32_t result = api.serialModel(Argument(step), serial, model);
             std::printf("identity %d %s\n", result, model);
+        } else if (step.rfind("firmware:", 0) == 0) {
+            int32_t first = 0;
+            int32_t second = 0;
+            const int32_t result = api.firmVersion(Argument(step), &first, &second);
+            std::printf("firmware %d %04X %04X\n", result, static_cast<unsigned>(first), static_cast<unsigned>(second));
         } else if (step == "idle-thread") {
             std::thread([] {
                 api.find(0);

@@ -4,9 +4,6 @@
 // the unit.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,14 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
+#include "libSerial.h"
 #include "pty_unit.h"
-
-extern char** environ;
 
 namespace {
 
 using vrdx4::sim::Bytes;
-using vrdx4::test::PtyUnit;
+using vrdx4::sim::PtyUnit;
+using vrdx4::test::ChildProcess;
+using vrdx4::test::CleanEnvironment;
 
 // The serial give-back of PIN 12 34: the PIN in the header and as the payload.
 const Bytes kSerialGiveBack{0x10, 0xFF, 0x08, 0x80, 0x12, 0x34, 0x03, 0x00, 0x12, 0x34, 0x26};
@@ -82,66 +81,29 @@ class ProcessExitTest : public ::testing::Test {
 protected:
     // Runs the host with the given steps and waits for it to end (killed after 60 s).
     Ended Run(const char* host, const std::vector<std::string>& steps) {
-        const std::string dir = ::testing::TempDir();
-        const std::string tag = std::to_string(getpid()) + "-" + std::to_string(runs_++);
-        const std::string outPath = dir + "exit-host-out-" + tag;
-        const std::string errPath = dir + "exit-host-err-" + tag;
-        const std::string tracePath = dir + "exit-host-trace-" + tag;
+        const std::string tracePath =
+            ::testing::TempDir() + "exit-host-trace-" + std::to_string(getpid()) + "-" + std::to_string(runs_++);
         std::remove(tracePath.c_str());
-
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string variable = *entry;
-            if (variable.rfind("LIBSERIAL_", 0) != 0 && variable.rfind("LIBMCTRL_", 0) != 0) {
-                environment.push_back(variable);
-            }
-        }
+        std::vector<std::string> extra;
         for (int port : {0, 1, 2, 4}) {
-            environment.push_back("LIBSERIAL_PORT" + std::to_string(port) + "=/nonexistent/vrdx4-exit-port");
+            extra.push_back("LIBSERIAL_PORT" + std::to_string(port) + "=/nonexistent/vrdx4-exit-port");
         }
-        environment.push_back("LIBSERIAL_PORT3=" + unit_.slavePath());
-        environment.push_back("LIBMCTRL_SIMULATE=unit,unit");
-        environment.push_back("LIBMCTRL_TRACE=" + tracePath);
-        environment.push_back("ASAN_OPTIONS=detect_leaks=1");
-
-        std::vector<std::string> arguments{host};
-        arguments.insert(arguments.end(), steps.begin(), steps.end());
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& variable : environment) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t child = -1;
-        const int spawned = posix_spawn(&child, host, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        extra.push_back("LIBSERIAL_PORT3=" + unit_.slavePath());
+        extra.push_back("LIBMCTRL_SIMULATE=unit,unit");
+        extra.push_back("LIBMCTRL_TRACE=" + tracePath);
+        extra.push_back("ASAN_OPTIONS=detect_leaks=1");
+        ChildProcess child(host, steps, CleanEnvironment(extra));
         Ended ended;
-        if (spawned != 0) {
+        if (!child.started()) {
             ADD_FAILURE() << "cannot start " << host;
             return ended;
         }
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                ADD_FAILURE() << "the host did not end";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        ended.out = ReadFile(outPath);
-        ended.err = ReadFile(errPath);
+        ended.status = child.Wait();
+        ended.out = child.Out();
+        ended.err = child.Err();
         ended.serialRequests = unit_.requests();
         ended.monitorTrace = ReadFile(tracePath);
-        for (const auto& path : {outPath, errPath, tracePath}) std::remove(path.c_str());
+        std::remove(tracePath.c_str());
         return ended;
     }
 
@@ -209,6 +171,21 @@ TEST_F(ProcessExitTest, ExitWhileThreadsAreInsideCalls) {
         EXPECT_TRUE(ended.GiveBackStoodAlone(256)) << ended.monitorTrace;
         if (!ended.Clean() || !ended.GiveBackStoodAlone(256)) break;
     }
+}
+
+// One host per line: while this process holds the unit's port, another host's search skips it.
+TEST_F(ProcessExitTest, PortHeldByAnotherProcessIsSkipped) {
+    ASSERT_EQ(setenv("LIBSERIAL_PORT3", unit_.slavePath().c_str(), 1), 0);
+    int32_t held = -1;
+    ASSERT_EQ(SerialOpen(3, &held), 1);
+    const Ended whileHeld = Run(kHost, {"find:2", "return"});
+    EXPECT_CLEAN(whileHeld);
+    EXPECT_EQ(whileHeld.out, "find 0\n");
+    EXPECT_TRUE(unit_.requests().empty());
+    SerialClose(held);
+    unsetenv("LIBSERIAL_PORT3");
+    const Ended afterwards = Run(kHost, {"find:2", "return"});
+    EXPECT_EQ(afterwards.out, "find 1\n");
 }
 
 TEST_F(ProcessExitTest, DlcloseThenReturn) {

@@ -7,17 +7,22 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 
 #include "serial_ports.h"
 
-namespace vrdx4::test {
+namespace vrdx4::sim {
 namespace {
 
 constexpr size_t kHeaderSize = 8;
 constexpr uint8_t kWrite = 0x80;
+constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 
-// How many payload bytes the library waits for after each read request it sends.
-size_t ReadPayloadSize(uint16_t page, uint8_t code) {
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+size_t PtyUnit::ReadPayloadSize(uint16_t page, uint8_t code) {
     struct Entry {
         uint16_t page;
         uint8_t code;
@@ -32,9 +37,8 @@ size_t ReadPayloadSize(uint16_t page, uint8_t code) {
     return 0;
 }
 
-}  // namespace
-
-PtyUnit::PtyUnit() : model_(std::make_shared<sim::DeviceModel>(sim::DeviceKind::SensorUnit)) {
+PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options)
+    : model_(std::move(model)), options_(std::move(options)) {
     termios raw{};
     cfmakeraw(&raw);
     std::array<char, 256> name{};
@@ -53,13 +57,13 @@ PtyUnit::~PtyUnit() {
     if (slave_ >= 0) close(slave_);
 }
 
-std::vector<sim::Bytes> PtyUnit::requests() const {
+std::vector<Bytes> PtyUnit::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
 }
 
 void PtyUnit::Serve() {
-    sim::Bytes pending;
+    Bytes pending;
     while (!stop_) {
         pollfd ready{master_, POLLIN, 0};
         if (poll(&ready, 1, 20) <= 0 || (ready.revents & POLLIN) == 0) continue;
@@ -70,25 +74,44 @@ void PtyUnit::Serve() {
         while (pending.size() >= kHeaderSize) {
             const size_t total = kHeaderSize + (pending[6] | pending[7] << 8);
             if (pending.size() < total) break;
-            const sim::Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
+            const Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
             Answer(request);
         }
     }
 }
 
-void PtyUnit::Answer(const sim::Bytes& request) {
+void PtyUnit::Answer(const Bytes& request) {
+    const auto received = Clock::now();
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
     }
     const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
     const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]);
-    const auto reply = sim::SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
-    if (reply) {
-        // A reply the terminal cannot take is lost, as on a line; the test sees it as no answer.
-        [[maybe_unused]] const ssize_t written = write(master_, reply->data(), reply->size());
+    const auto reply = SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
+    if (!reply) return;
+    Send(reply->now);
+    if (reply->fault != LineFault::CutShort && !reply->later.empty()) {
+        std::this_thread::sleep_until(received + std::chrono::milliseconds(reply->lateMs));
+        Send(reply->later);
+    }
+    if (options_.onExchange) options_.onExchange(request, *reply);
+}
+
+// Paced, each byte leaves at its time on a line of the configured speed; otherwise all at once.
+void PtyUnit::Send(const Bytes& bytes) {
+    if (!options_.paced) {
+        // A reply the terminal cannot take is lost, as on a line; the library sees no answer.
+        [[maybe_unused]] const ssize_t written = write(master_, bytes.data(), bytes.size());
+        return;
+    }
+    const auto start = Clock::now();
+    const auto byteTime = std::chrono::nanoseconds(1'000'000'000LL * kBitsPerByte / options_.baud);
+    for (size_t index = 0; index < bytes.size(); ++index) {
+        std::this_thread::sleep_until(start + byteTime * static_cast<int64_t>(index + 1));
+        [[maybe_unused]] const ssize_t written = write(master_, &bytes[index], 1);
     }
 }
 
-}  // namespace vrdx4::test
+}  // namespace vrdx4::sim

@@ -1,0 +1,99 @@
+#include "fault_option.h"
+
+#include <charconv>
+#include <utility>
+
+namespace vrdx4::sim::tool {
+namespace {
+
+constexpr std::pair<std::string_view, LineFault> kKinds[] = {
+    {"bad-checksum", LineFault::WrongChecksum},
+    {"cut-short", LineFault::CutShort},
+    {"zeros-ahead", LineFault::ZerosAhead},
+    {"other-command", LineFault::OtherCommand},
+    {"other-page", LineFault::OtherPage},
+    {"twice", LineFault::SentTwice},
+    {"late", LineFault::Late},
+};
+
+std::optional<uint32_t> Number(std::string_view text, int base) {
+    if (base == 10 && text.starts_with("0x")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// Cuts `text` at the first `separator`: what stood before it is returned, the rest stays in text.
+std::string_view TakeUntil(std::string_view& text, char separator) {
+    const size_t at = text.find(separator);
+    const std::string_view head = text.substr(0, at);
+    text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
+    return head;
+}
+
+}  // namespace
+
+const char* LineFaultKinds() { return "bad-checksum, cut-short, zeros-ahead, other-command, other-page, twice, late"; }
+
+std::optional<LineFaultOption> ParseLineFault(std::string_view text, std::string& error) {
+    LineFaultOption option{};
+    if (const size_t star = text.find('*'); star != std::string_view::npos) {
+        const auto times = Number(text.substr(star + 1), 10);
+        if (!times || *times == 0) {
+            error = "the count after * must be a positive number";
+            return std::nullopt;
+        }
+        option.times = static_cast<int>(*times);
+        text = text.substr(0, star);
+    }
+    std::string_view where;
+    if (const size_t at = text.find('@'); at != std::string_view::npos) {
+        where = text.substr(at + 1);
+        text = text.substr(0, at);
+    }
+    const std::string_view kind = TakeUntil(text, '=');
+    bool known = false;
+    for (const auto& [name, fault] : kKinds) {
+        if (name == kind) {
+            option.fault = fault;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = "unknown fault '" + std::string(kind) + "'; the kinds are " + LineFaultKinds();
+        return std::nullopt;
+    }
+    if (!text.empty()) {
+        const auto amount = Number(text, 10);
+        if (!amount) {
+            error = "the value after = must be a number";
+            return std::nullopt;
+        }
+        option.amount = *amount;
+    }
+    if (!where.empty()) {
+        const auto page = Number(TakeUntil(where, ':'), 16);
+        const auto code = Number(TakeUntil(where, ':'), 16);
+        if (!page || *page > 0xFFFF || !code || *code > 0xFF) {
+            error = "the place after @ is PAGE:CODE in hex, e.g. ff10:03";
+            return std::nullopt;
+        }
+        option.match.page = static_cast<uint16_t>(*page);
+        option.match.code = static_cast<uint8_t>(*code);
+        if (where == "read") {
+            option.match.direction = Direction::Read;
+        } else if (where == "write") {
+            option.match.direction = Direction::Write;
+        } else if (!where.empty()) {
+            error = "the direction after PAGE:CODE is read or write";
+            return std::nullopt;
+        }
+    }
+    return option;
+}
+
+}  // namespace vrdx4::sim::tool
