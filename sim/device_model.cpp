@@ -1,6 +1,7 @@
 #include "device_model.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace vrdx4::sim {
@@ -38,7 +39,39 @@ bool Matches(const FaultMatch& match, uint16_t page, uint8_t code, Direction dir
 }
 
 bool IsTransportFault(Fault fault) {
-    return fault == Fault::TransferError || fault == Fault::NoReply || fault == Fault::RefusedStatus;
+    return fault == Fault::TransferError || fault == Fault::NoReply || fault == Fault::RefusedStatus ||
+           fault == Fault::Vanishes;
+}
+
+std::string HexText(const Bytes& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+std::optional<Bytes> FromHex(std::string_view text) {
+    if (text.size() % 2 != 0) return std::nullopt;
+    Bytes bytes;
+    for (size_t index = 0; index < text.size(); index += 2) {
+        unsigned value = 0;
+        for (char digit : text.substr(index, 2)) {
+            value <<= 4;
+            if (digit >= '0' && digit <= '9')
+                value |= static_cast<unsigned>(digit - '0');
+            else if (digit >= 'A' && digit <= 'F')
+                value |= static_cast<unsigned>(digit - 'A' + 10);
+            else if (digit >= 'a' && digit <= 'f')
+                value |= static_cast<unsigned>(digit - 'a' + 10);
+            else
+                return std::nullopt;
+        }
+        bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -96,10 +129,12 @@ Bytes DeviceModel::HandleRead(uint16_t page, uint8_t code, size_t length, std::o
     } else if (isStatus) {
         payload = StatusPayload();
     } else if (page == kPageUnit && code == kCodeControlPin) {
+        // A PIN is issued only while control is free: whoever asks while it is held gets 0.
+        uint16_t issued = 0;
         if (heldPin_ == 0 && grantsControl_) {
             heldPin_ = nextPin_;
+            issued = heldPin_;
         }
-        const uint16_t issued = grantsControl_ ? heldPin_ : 0;
         payload = {static_cast<uint8_t>(issued >> 8), static_cast<uint8_t>(issued & 0xFF)};
     } else if (auto stored = registers_.find({page, code}); stored != registers_.end()) {
         payload = stored->second;
@@ -139,6 +174,9 @@ void DeviceModel::RecordCompletion(uint8_t code, bool accepted, uint16_t page, D
     lastCode_ = code;
     running_ = false;
     failed_ = !accepted;
+    if (direction == Direction::Write) {
+        runningUntil_ = std::chrono::steady_clock::now() + writeDuration_;
+    }
     if (auto fault = TakeFault(page, code, direction, false)) {
         running_ = *fault == Fault::StaysRunning;
         failed_ = failed_ || *fault == Fault::FailedCompletion;
@@ -146,16 +184,17 @@ void DeviceModel::RecordCompletion(uint8_t code, bool accepted, uint16_t page, D
 }
 
 Bytes DeviceModel::StatusPayload() const {
+    const bool running = running_ || std::chrono::steady_clock::now() < runningUntil_;
     if (kind_ == DeviceKind::Tq580) {
-        const uint8_t state = running_ ? kTq580StateRunning : failed_ ? kTq580StateFailed : kTq580StateSucceeded;
+        const uint8_t state = running ? kTq580StateRunning : failed_ ? kTq580StateFailed : kTq580StateSucceeded;
         return {lastCode_, state};
     }
-    return {lastCode_, 0, static_cast<uint8_t>(running_ ? 1 : 0), 0, static_cast<uint8_t>(failed_ ? 1 : 0), 0};
+    return {lastCode_, 0, static_cast<uint8_t>(running ? 1 : 0), 0, static_cast<uint8_t>(failed_ ? 1 : 0), 0};
 }
 
-void DeviceModel::InjectFault(Fault fault, FaultMatch match, int times) {
+void DeviceModel::InjectFault(Fault fault, FaultMatch match, int times, uint32_t amount) {
     std::lock_guard lock(mutex_);
-    faults_.push_back({fault, match, times});
+    faults_.push_back({fault, match, times, amount});
 }
 
 void DeviceModel::InjectLineFault(LineFault fault, FaultMatch match, int times, uint32_t amount) {
@@ -180,7 +219,101 @@ std::optional<LineFaultHit> DeviceModel::TakeLineFault(uint16_t page, uint8_t co
 
 std::optional<Fault> DeviceModel::TakeTransportFault(uint16_t page, uint8_t code, Direction direction) {
     std::lock_guard lock(mutex_);
+    for (auto rule = faults_.begin(); rule != faults_.end(); ++rule) {
+        if (rule->fault != Fault::Vanishes || !Matches(rule->match, page, code, direction)) continue;
+        // The exchange that meets it gets no answer, and the device is gone for a while.
+        absentUntil_ =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(rule->amount != 0 ? rule->amount : 1000);
+        if (rule->remaining > 0 && --rule->remaining == 0) faults_.erase(rule);
+        return Fault::NoReply;
+    }
     return TakeFault(page, code, direction, true);
+}
+
+void DeviceModel::SetWriteDuration(std::chrono::milliseconds duration) {
+    std::lock_guard lock(mutex_);
+    writeDuration_ = duration;
+}
+
+std::chrono::milliseconds DeviceModel::WriteDuration() const {
+    std::lock_guard lock(mutex_);
+    return writeDuration_;
+}
+
+bool DeviceModel::Present() const {
+    std::lock_guard lock(mutex_);
+    return std::chrono::steady_clock::now() >= absentUntil_;
+}
+
+void DeviceModel::VanishFor(std::chrono::milliseconds duration) {
+    std::lock_guard lock(mutex_);
+    absentUntil_ = std::chrono::steady_clock::now() + duration;
+}
+
+void DeviceModel::SetValue(const std::string& key, Bytes value) {
+    std::lock_guard lock(mutex_);
+    values_[key] = std::move(value);
+}
+
+std::optional<Bytes> DeviceModel::Value(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    return found == values_.end() ? std::nullopt : std::optional<Bytes>(found->second);
+}
+
+std::string DeviceModel::SaveState() const {
+    std::lock_guard lock(mutex_);
+    std::string text = "# simulated device state: R page code payload, V key value, all hex\n";
+    char address[16];
+    for (const auto& [where, payload] : registers_) {
+        std::snprintf(address, sizeof address, "R %04X %02X ", where.first, where.second);
+        text += address + HexText(payload) + "\n";
+    }
+    for (const auto& [key, value] : values_) {
+        if (!key.starts_with('~')) text += "V " + key + " " + HexText(value) + "\n";
+    }
+    return text;
+}
+
+bool DeviceModel::LoadState(std::string_view text, std::string& error) {
+    std::lock_guard lock(mutex_);
+    size_t lineNumber = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        std::vector<std::string_view> fields;
+        while (!line.empty()) {
+            const size_t space = line.find(' ');
+            if (space != 0) fields.push_back(line.substr(0, space));
+            line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        }
+        const auto payload = fields.empty() ? std::nullopt : FromHex(fields.size() > 1 ? fields.back() : "");
+        const auto page = fields.size() == 4 ? FromHex(fields[1]) : std::nullopt;
+        const auto code = fields.size() == 4 ? FromHex(fields[2]) : std::nullopt;
+        if (fields.size() == 4 && fields[0] == "R" && payload && page && page->size() == 2 && code &&
+            code->size() == 1) {
+            registers_[{static_cast<uint16_t>((*page)[0] << 8 | (*page)[1]), (*code)[0]}] = *payload;
+        } else if (fields.size() == 3 && fields[0] == "V" && payload) {
+            values_[std::string(fields[1])] = *payload;
+        } else if (fields.size() == 3 && fields[0] == "R" && FromHex(fields[1]) && FromHex(fields[2])) {
+            const Bytes where = *FromHex(fields[1]);
+            const Bytes which = *FromHex(fields[2]);
+            if (where.size() != 2 || which.size() != 1) {
+                error = "line " + std::to_string(lineNumber) + " names no command";
+                return false;
+            }
+            registers_[{static_cast<uint16_t>(where[0] << 8 | where[1]), which[0]}] = {};
+        } else if (fields.size() == 2 && fields[0] == "V") {
+            values_[std::string(fields[1])] = {};
+        } else {
+            error = "line " + std::to_string(lineNumber) + " is not a register or a value";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<Fault> DeviceModel::TakeFault(uint16_t page, uint8_t code, Direction direction, bool transport) {
@@ -232,6 +365,11 @@ void DeviceModel::SetNextPin(uint16_t pin) {
 void DeviceModel::SetGrantsControl(bool grants) {
     std::lock_guard lock(mutex_);
     grantsControl_ = grants;
+}
+
+void DeviceModel::FreeControl() {
+    std::lock_guard lock(mutex_);
+    heldPin_ = 0;
 }
 
 uint16_t DeviceModel::HeldPin() const {

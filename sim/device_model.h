@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +25,7 @@ enum class Fault {
     RefusedStatus,     // the serial reply carries a refusing status byte
     StaysRunning,      // the command never reports completion
     FailedCompletion,  // the command completes and reports failure
+    Vanishes,          // the device is gone for `amount` ms (1000): unlisted, silent, then back
 };
 
 enum class Direction { Read, Write, Any };
@@ -60,7 +63,7 @@ public:
     void SetRawOnMonitor(uint16_t page, uint8_t code, Direction direction);
 
     // Transport-level faults are taken by the adapters; completion faults by the model itself.
-    void InjectFault(Fault fault, FaultMatch match = {}, int times = 1);
+    void InjectFault(Fault fault, FaultMatch match = {}, int times = 1, uint32_t amount = 0);
     std::optional<Fault> TakeTransportFault(uint16_t page, uint8_t code, Direction direction);
     void ClearFaults();
     // Serial line faults, taken by the serial adapters only.
@@ -83,15 +86,36 @@ public:
     void SetNextPin(uint16_t pin);
     void SetGrantsControl(bool grants);
     uint16_t HeldPin() const;
+    void FreeControl();
 
     // Counts of writes per command, for tests that need to know a command reached the unit.
     int WriteCount(uint16_t page, uint8_t code) const;
+
+    // How long each write runs before the last-command status reports it completed (0: at once);
+    // a serial unit sends its reply once the write has run.
+    void SetWriteDuration(std::chrono::milliseconds duration);
+    std::chrono::milliseconds WriteDuration() const;
+
+    // A device that is not present is not listed on the monitor channel and answers nothing.
+    bool Present() const;
+    void VanishFor(std::chrono::milliseconds duration);
+
+    // Values of the device's own that are not command payloads (an EEPROM word, a counter), kept
+    // with the registers in the state file, except those whose key begins with '~'.
+    void SetValue(const std::string& key, Bytes value);
+    std::optional<Bytes> Value(const std::string& key) const;
+
+    // The registers and values as text, one per line, and back. Loading replaces what the text
+    // names and keeps the rest; it fails on a line it cannot read.
+    std::string SaveState() const;
+    bool LoadState(std::string_view text, std::string& error);
 
 private:
     struct FaultRule {
         Fault fault;
         FaultMatch match;
         int remaining;  // negative: forever
+        uint32_t amount;
     };
     using Address = std::pair<uint16_t, uint8_t>;
 
@@ -121,6 +145,10 @@ private:
     uint8_t lastCode_ = 0;
     bool running_ = false;
     bool failed_ = false;
+    std::chrono::milliseconds writeDuration_{0};
+    std::chrono::steady_clock::time_point runningUntil_{};
+    std::chrono::steady_clock::time_point absentUntil_{};
+    std::map<std::string, Bytes> values_;
 };
 
 }  // namespace vrdx4::sim

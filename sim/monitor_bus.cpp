@@ -59,7 +59,15 @@ std::shared_ptr<DeviceModel> SimulatedMonitorBus::Find(int32_t deviceHandle) con
     std::lock_guard lock(mutex_);
     auto entry = std::find_if(devices_.begin(), devices_.end(),
                               [&](const Attached& attached) { return attached.handle == deviceHandle; });
-    return entry == devices_.end() ? nullptr : entry->device;
+    return entry == devices_.end() || !entry->device->Present() ? nullptr : entry->device;
+}
+
+std::vector<int32_t> SimulatedMonitorBus::ListedHandles() const {
+    std::vector<int32_t> listed;
+    for (const Attached& attached : devices_) {
+        if (attached.device->Present()) listed.push_back(attached.handle);
+    }
+    return listed;
 }
 
 int32_t SimulatedMonitorBus::ReleaseEx(int32_t selector) {
@@ -70,15 +78,16 @@ int32_t SimulatedMonitorBus::ReleaseEx(int32_t selector) {
 
 int32_t SimulatedMonitorBus::FindEx(int32_t /*selector*/) {
     std::lock_guard lock(mutex_);
-    return static_cast<int32_t>(devices_.size());
+    return static_cast<int32_t>(ListedHandles().size());
 }
 
 int32_t SimulatedMonitorBus::RetrieveEx(int32_t /*selector*/, int32_t index, int32_t* deviceHandle) {
     std::lock_guard lock(mutex_);
-    if (!deviceHandle || index < 0 || static_cast<size_t>(index) >= devices_.size()) {
+    const auto listed = ListedHandles();
+    if (!deviceHandle || index < 0 || static_cast<size_t>(index) >= listed.size()) {
         return kErrorArgument;
     }
-    *deviceHandle = devices_[static_cast<size_t>(index)].handle;
+    *deviceHandle = listed[static_cast<size_t>(index)];
     return 0;
 }
 
@@ -90,7 +99,7 @@ int32_t SimulatedMonitorBus::GetNumDevices(int32_t* count) {
     if (deviceCountFails_) {
         return kErrorTransfer;
     }
-    *count = static_cast<int32_t>(devices_.size());
+    *count = static_cast<int32_t>(ListedHandles().size());
     return 0;
 }
 

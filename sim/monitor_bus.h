@@ -46,7 +46,9 @@ private:
         int32_t handle;
         std::shared_ptr<DeviceModel> device;
     };
+    // A device that is not present now is neither listed nor reached.
     std::shared_ptr<DeviceModel> Find(int32_t deviceHandle) const;
+    std::vector<int32_t> ListedHandles() const;  // with the lock held
 
     WireLog& log_;
     mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 
+#include "command_catalog.h"
 #include "serial_ports.h"
 
 namespace vrdx4::sim {
@@ -21,21 +22,6 @@ constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
-
-size_t PtyUnit::ReadPayloadSize(uint16_t page, uint8_t code) {
-    struct Entry {
-        uint16_t page;
-        uint8_t code;
-        size_t size;
-    };
-    static constexpr Entry kSizes[] = {
-        {0xff10, 0x01, 32}, {0xff10, 0x02, 8}, {0xff10, 0x03, 4}, {0xff10, 0x08, 2}, {0xff12, 0x01, 2},
-    };
-    for (const Entry& entry : kSizes) {
-        if (entry.page == page && entry.code == code) return entry.size;
-    }
-    return 0;
-}
 
 PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options)
     : model_(std::move(model)), options_(std::move(options)) {
@@ -88,9 +74,11 @@ void PtyUnit::Answer(const Bytes& request) {
         requests_.push_back(request);
     }
     const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
-    const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]);
+    const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]).value_or(0);
     const auto reply = SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
     if (!reply) return;
+    // A write is acknowledged once it has run.
+    if (request[3] == kWrite) std::this_thread::sleep_until(received + model_->WriteDuration());
     Send(reply->now);
     if (reply->fault != LineFault::CutShort && !reply->later.empty()) {
         std::this_thread::sleep_until(received + std::chrono::milliseconds(reply->lateMs));

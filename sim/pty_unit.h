@@ -35,9 +35,6 @@ public:
     DeviceModel& model() { return *model_; }
     std::vector<Bytes> requests() const;
 
-    // How many payload bytes the unit sends for a read of this command.
-    static size_t ReadPayloadSize(uint16_t page, uint8_t code);
-
 private:
     void Serve();
     void Answer(const Bytes& request);

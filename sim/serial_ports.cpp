@@ -111,6 +111,9 @@ std::optional<LineDelivery> SimulatedSerialPorts::Answer(DeviceModel& device, st
         return std::nullopt;  // a garbled packet gets no answer
     }
     const Direction direction = write ? Direction::Write : Direction::Read;
+    if (!device.Present()) {
+        return std::nullopt;
+    }
     const auto fault = device.TakeTransportFault(page, code, direction);
     if (fault == Fault::TransferError && portFailed) {
         *portFailed = true;
