@@ -1,4 +1,5 @@
 #include "device_model.h"
+#include "unit_pages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +8,6 @@
 namespace vrdx4::sim {
 namespace {
 
-constexpr uint16_t kPageUnit = 0xff10;
-constexpr uint16_t kPageTq580Identity = 0xff00;
-constexpr uint16_t kPageTq580Status = 0xff01;
-constexpr uint16_t kPageTq580Mode = 0xff02;
 constexpr uint8_t kCodeModelName = 0x01;
 constexpr uint8_t kCodeSerialNumber = 0x02;
 constexpr uint8_t kCodeFirmware = 0x03;
@@ -365,6 +362,11 @@ void DeviceModel::SetNextPin(uint16_t pin) {
 void DeviceModel::SetGrantsControl(bool grants) {
     std::lock_guard lock(mutex_);
     grantsControl_ = grants;
+}
+
+DeviceModel::Completion DeviceModel::LastCompletion() const {
+    std::lock_guard lock(mutex_);
+    return {running_, failed_};
 }
 
 void DeviceModel::FreeControl() {

@@ -88,6 +88,14 @@ public:
     uint16_t HeldPin() const;
     void FreeControl();
 
+    // How the last command ended, as the last-command status would report it: a serial unit answers
+    // a write with it (no reply while it runs on, a refusal when it failed).
+    struct Completion {
+        bool runsOn;
+        bool failed;
+    };
+    Completion LastCompletion() const;
+
     // Counts of writes per command, for tests that need to know a command reached the unit.
     int WriteCount(uint16_t page, uint8_t code) const;
 

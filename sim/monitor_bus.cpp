@@ -55,17 +55,27 @@ std::vector<int32_t> SimulatedMonitorBus::Releases() const {
     return releases_;
 }
 
+// A device's own lock is never taken while the bus's is held: its handlers may call the bus.
 std::shared_ptr<DeviceModel> SimulatedMonitorBus::Find(int32_t deviceHandle) const {
-    std::lock_guard lock(mutex_);
-    auto entry = std::find_if(devices_.begin(), devices_.end(),
-                              [&](const Attached& attached) { return attached.handle == deviceHandle; });
-    return entry == devices_.end() || !entry->device->Present() ? nullptr : entry->device;
+    std::shared_ptr<DeviceModel> device;
+    {
+        std::lock_guard lock(mutex_);
+        auto entry = std::find_if(devices_.begin(), devices_.end(),
+                                  [&](const Attached& attached) { return attached.handle == deviceHandle; });
+        if (entry != devices_.end()) device = entry->device;
+    }
+    return device && device->Present() ? device : nullptr;
 }
 
 std::vector<int32_t> SimulatedMonitorBus::ListedHandles() const {
+    std::vector<Attached> attached;
+    {
+        std::lock_guard lock(mutex_);
+        attached = devices_;
+    }
     std::vector<int32_t> listed;
-    for (const Attached& attached : devices_) {
-        if (attached.device->Present()) listed.push_back(attached.handle);
+    for (const Attached& entry : attached) {
+        if (entry.device->Present()) listed.push_back(entry.handle);
     }
     return listed;
 }
@@ -76,13 +86,9 @@ int32_t SimulatedMonitorBus::ReleaseEx(int32_t selector) {
     return releaseResult_;
 }
 
-int32_t SimulatedMonitorBus::FindEx(int32_t /*selector*/) {
-    std::lock_guard lock(mutex_);
-    return static_cast<int32_t>(ListedHandles().size());
-}
+int32_t SimulatedMonitorBus::FindEx(int32_t /*selector*/) { return static_cast<int32_t>(ListedHandles().size()); }
 
 int32_t SimulatedMonitorBus::RetrieveEx(int32_t /*selector*/, int32_t index, int32_t* deviceHandle) {
-    std::lock_guard lock(mutex_);
     const auto listed = ListedHandles();
     if (!deviceHandle || index < 0 || static_cast<size_t>(index) >= listed.size()) {
         return kErrorArgument;
@@ -92,12 +98,14 @@ int32_t SimulatedMonitorBus::RetrieveEx(int32_t /*selector*/, int32_t index, int
 }
 
 int32_t SimulatedMonitorBus::GetNumDevices(int32_t* count) {
-    std::lock_guard lock(mutex_);
     if (!count) {
         return kErrorArgument;
     }
-    if (deviceCountFails_) {
-        return kErrorTransfer;
+    {
+        std::lock_guard lock(mutex_);
+        if (deviceCountFails_) {
+            return kErrorTransfer;
+        }
     }
     *count = static_cast<int32_t>(ListedHandles().size());
     return 0;

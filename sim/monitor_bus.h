@@ -48,7 +48,7 @@ private:
     };
     // A device that is not present now is neither listed nor reached.
     std::shared_ptr<DeviceModel> Find(int32_t deviceHandle) const;
-    std::vector<int32_t> ListedHandles() const;  // with the lock held
+    std::vector<int32_t> ListedHandles() const;
 
     WireLog& log_;
     mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -48,27 +49,40 @@ std::vector<Bytes> PtyUnit::requests() const {
     return requests_;
 }
 
+PtyUnit::Pacing PtyUnit::pacing() const {
+    std::lock_guard lock(mutex_);
+    return pacing_;
+}
+
+std::chrono::nanoseconds PtyUnit::ByteTime() const {
+    return std::chrono::nanoseconds(1'000'000'000LL * kBitsPerByte / options_.baud);
+}
+
 void PtyUnit::Serve() {
     Bytes pending;
+    Clock::time_point firstByte{};
     while (!stop_) {
         pollfd ready{master_, POLLIN, 0};
         if (poll(&ready, 1, 20) <= 0 || (ready.revents & POLLIN) == 0) continue;
         std::array<uint8_t, 256> chunk{};
         const ssize_t n = read(master_, chunk.data(), chunk.size());
         if (n <= 0) continue;
+        if (pending.empty()) firstByte = Clock::now();
         pending.insert(pending.end(), chunk.begin(), chunk.begin() + n);
         while (pending.size() >= kHeaderSize) {
             const size_t total = kHeaderSize + (pending[6] | pending[7] << 8);
             if (pending.size() < total) break;
             const Bytes request(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(total));
-            Answer(request);
+            // On a paced line the request itself takes its wire time to arrive.
+            const auto arrived = options_.paced ? firstByte + ByteTime() * static_cast<int64_t>(total) : Clock::now();
+            Answer(request, arrived);
+            firstByte = Clock::now();
         }
     }
 }
 
-void PtyUnit::Answer(const Bytes& request) {
-    const auto received = Clock::now();
+void PtyUnit::Answer(const Bytes& request, Clock::time_point received) {
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
@@ -78,28 +92,34 @@ void PtyUnit::Answer(const Bytes& request) {
     const auto reply = SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
     if (!reply) return;
     // A write is acknowledged once it has run.
-    if (request[3] == kWrite) std::this_thread::sleep_until(received + model_->WriteDuration());
-    Send(reply->now);
+    const auto replyStart = request[3] == kWrite ? received + model_->WriteDuration() : received;
+    Send(reply->now, replyStart);
     if (reply->fault != LineFault::CutShort && !reply->later.empty()) {
-        std::this_thread::sleep_until(received + std::chrono::milliseconds(reply->lateMs));
-        Send(reply->later);
+        const auto laterStart = std::max(Clock::now(), received + std::chrono::milliseconds(reply->lateMs));
+        Send(reply->later, laterStart);
     }
     if (options_.onExchange) options_.onExchange(request, *reply);
 }
 
-// Paced, each byte leaves at its time on a line of the configured speed; otherwise all at once.
-void PtyUnit::Send(const Bytes& bytes) {
+// Paced, each byte leaves at its time on a line of the configured speed, counted from `from`;
+// otherwise all at once. A reply the terminal cannot take is lost, as on a line.
+void PtyUnit::Send(const Bytes& bytes, Clock::time_point from) {
+    if (bytes.empty()) return;
     if (!options_.paced) {
-        // A reply the terminal cannot take is lost, as on a line; the library sees no answer.
         [[maybe_unused]] const ssize_t written = write(master_, bytes.data(), bytes.size());
         return;
     }
-    const auto start = Clock::now();
-    const auto byteTime = std::chrono::nanoseconds(1'000'000'000LL * kBitsPerByte / options_.baud);
+    const auto start = std::max(from, Clock::now());
+    Clock::time_point due{};
     for (size_t index = 0; index < bytes.size(); ++index) {
-        std::this_thread::sleep_until(start + byteTime * static_cast<int64_t>(index + 1));
+        due = start + ByteTime() * static_cast<int64_t>(index + 1);
+        std::this_thread::sleep_until(due);
         [[maybe_unused]] const ssize_t written = write(master_, &bytes[index], 1);
     }
+    const auto lateness = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - due);
+    std::lock_guard lock(mutex_);
+    pacing_.worstLastByteLateness = std::max(pacing_.worstLastByteLateness, lateness);
+    ++pacing_.replies;
 }
 
 }  // namespace vrdx4::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,10 +36,19 @@ public:
     DeviceModel& model() { return *model_; }
     std::vector<Bytes> requests() const;
 
+    // How late the last byte of each reply left, against its time on a line of the configured
+    // speed (paced only): the largest lateness so far, and how many replies were sent.
+    struct Pacing {
+        std::chrono::microseconds worstLastByteLateness{0};
+        size_t replies = 0;
+    };
+    Pacing pacing() const;
+
 private:
     void Serve();
-    void Answer(const Bytes& request);
-    void Send(const Bytes& bytes);
+    void Answer(const Bytes& request, std::chrono::steady_clock::time_point arrived);
+    void Send(const Bytes& bytes, std::chrono::steady_clock::time_point from);
+    std::chrono::nanoseconds ByteTime() const;
 
     std::shared_ptr<DeviceModel> model_;
     Options options_;
@@ -47,6 +57,7 @@ private:
     std::string slavePath_;
     mutable std::mutex mutex_;
     std::vector<Bytes> requests_;
+    Pacing pacing_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -122,8 +122,10 @@ std::optional<LineDelivery> SimulatedSerialPorts::Answer(DeviceModel& device, st
         return std::nullopt;
     }
     const auto lineFault = device.TakeLineFault(page, code, direction);
+    const size_t payloadSize = write || replySize <= kHeaderSize + 1 ? 0 : replySize - kHeaderSize - 1;
     if (fault == Fault::RefusedStatus) {
-        return Deliver(ReplyPacket(request, write ? kRefusedWrite : kRefusedRead, {}), lineFault);
+        // A refused read still has the reply's whole length, its payload zeros.
+        return Deliver(ReplyPacket(request, write ? kRefusedWrite : kRefusedRead, Bytes(payloadSize, 0)), lineFault);
     }
     if (lineFault && (lineFault->fault == LineFault::OtherCommand || lineFault->fault == LineFault::OtherPage)) {
         // The reply of another command: its own header and, for a read, its own data.
@@ -138,16 +140,19 @@ std::optional<LineDelivery> SimulatedSerialPorts::Answer(DeviceModel& device, st
         header[0] = static_cast<uint8_t>(otherPage & 0xFF);
         header[1] = static_cast<uint8_t>(otherPage >> 8);
         header[2] = otherCode;
-        const size_t payloadSize = write || replySize <= kHeaderSize + 1 ? 0 : replySize - kHeaderSize - 1;
         const Bytes payload = write ? Bytes{} : device.HandleRead(otherPage, otherCode, payloadSize, pin);
         return Deliver(ReplyPacket(header, write ? kWriteDirection : 0x00, payload), std::nullopt);
     }
     if (write) {
         const auto payload = request.subspan(kHeaderSize, countAfterHeader - 1);
         const bool accepted = device.HandleWrite(page, code, payload, pin);
-        return Deliver(ReplyPacket(request, accepted ? kWriteDirection : kRefusedWrite, {}), lineFault);
+        const auto completion = device.LastCompletion();
+        if (completion.runsOn) {
+            return std::nullopt;  // a write that never completes is never answered
+        }
+        const bool succeeded = accepted && !completion.failed;
+        return Deliver(ReplyPacket(request, succeeded ? kWriteDirection : kRefusedWrite, {}), lineFault);
     }
-    const size_t payloadSize = replySize > kHeaderSize + 1 ? replySize - kHeaderSize - 1 : 0;
     return Deliver(ReplyPacket(request, 0x00, device.HandleRead(page, code, payloadSize, pin)), lineFault);
 }
 

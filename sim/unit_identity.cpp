@@ -5,11 +5,11 @@
 #include <string>
 
 #include "unit_behaviour.h"
+#include "unit_pages.h"
 
 namespace vrdx4::sim {
 namespace {
 
-constexpr uint16_t kPageUnit = 0xff10;
 constexpr uint8_t kCodeReset = 0x04;
 constexpr uint8_t kCodeEepromAddress = 0x05;
 constexpr uint8_t kCodeEepromData = 0x06;

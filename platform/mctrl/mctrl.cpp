@@ -1,7 +1,9 @@
 // Stand-in for the monitor-control library. There is no monitor hardware behind it: it lists no
 // devices unless the environment variable LIBMCTRL_SIMULATE names simulated ones (see README.md).
+#include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <mutex>
 #include <span>
 #include <sstream>
@@ -12,25 +14,42 @@
 #include "libmctrl.h"
 #include "mctrl/simulated_devices.h"
 #include "monitor_bus.h"
+#include "unit_settings_text.h"
 
 namespace {
 
 struct SimulatedChannel {
     vrdx4::sim::WireLog log;
     vrdx4::sim::SimulatedMonitorBus bus{log};
+    std::map<int32_t, mctrl::SimulatedDevice> devices;  // by monitor device handle
+    std::mutex saving;
 
     SimulatedChannel() {
-        for (auto& device : mctrl::ParseSimulatedDevices(platform::EnvironmentValue("LIBMCTRL_SIMULATE"))) {
-            bus.Attach(std::move(device));
+        for (auto& device : mctrl::SimulatedDevicesFromEnvironment()) {
+            const int32_t handle = bus.Attach(device.model);
+            devices.emplace(handle, std::move(device));
+        }
+    }
+
+    // After a write the device's state goes to its file, when it has one.
+    void Saved(int32_t deviceHandle) {
+        const auto device = devices.find(deviceHandle);
+        if (device == devices.end() || device->second.statePath.empty()) return;
+        const std::lock_guard lock(saving);
+        std::string error;
+        if (!vrdx4::sim::SaveStateFile(*device->second.model, device->second.statePath, error)) {
+            std::fprintf(stderr, "libmctrl: %s\n", error.c_str());
         }
     }
 };
 
-vrdx4::sim::SimulatedMonitorBus& Bus() {
+SimulatedChannel& Channel() {
     // Never destroyed: callers may still release the device list while the process unloads.
     static platform::NoDestructor<SimulatedChannel> channel;
-    return channel.get().bus;
+    return channel.get();
 }
+
+vrdx4::sim::SimulatedMonitorBus& Bus() { return Channel().bus; }
 
 // With LIBMCTRL_TRACE naming a file, every call is appended to it as one line, so that a test of
 // the loaded product can see what reached the monitor channel and in which order.
@@ -101,6 +120,7 @@ int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, int32_t* page, int
 int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
     const int32_t result = Bus().SetFeatureArray(deviceHandle, page, code, buffer, length);
+    if (result == 0) Channel().Saved(deviceHandle);
     return Trace().Record("DvSetFeatureArray", {deviceHandle, Value(page), Value(code)}, result,
                           Payload(buffer, length));
 }

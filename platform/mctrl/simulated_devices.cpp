@@ -1,6 +1,58 @@
 #include "mctrl/simulated_devices.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/environment.h"
+#include "fault_spec.h"
+#include "unit_behaviour.h"
+#include "unit_settings_text.h"
+
 namespace mctrl {
+namespace {
+
+void Warn(const char* variable, const std::string& problem) {
+    std::fprintf(stderr, "libmctrl: %s: %s; the default stays\n", variable, problem.c_str());
+}
+
+// A whole-number setting, when the variable is set.
+void ReadCount(const char* variable, uint32_t& value) {
+    const std::string text = platform::EnvironmentValue(variable);
+    if (text.empty()) return;
+    std::string error;
+    if (const auto count = vrdx4::sim::ParseCount(text, error)) {
+        value = *count;
+    } else {
+        Warn(variable, error);
+    }
+}
+
+vrdx4::sim::UnitSettings SettingsFromEnvironment() {
+    vrdx4::sim::UnitSettings settings;
+    std::string error;
+    if (const std::string patch = platform::EnvironmentValue("LIBMCTRL_PATCH"); !patch.empty()) {
+        if (const auto xyz = vrdx4::sim::ParsePatch(patch, error)) {
+            settings.patchXyz = *xyz;
+        } else {
+            Warn("LIBMCTRL_PATCH", error);
+        }
+    }
+    if (const std::string noise = platform::EnvironmentValue("LIBMCTRL_NOISE"); !noise.empty()) {
+        char* end = nullptr;
+        const double value = std::strtod(noise.c_str(), &end);
+        if (end != noise.c_str() + noise.size() || value < 0 || value > 1) {
+            Warn("LIBMCTRL_NOISE", "a number from 0 to 1 is wanted");
+        } else {
+            settings.noise = value;
+        }
+    }
+    ReadCount("LIBMCTRL_SEED", settings.seed);
+    ReadCount("LIBMCTRL_WRITE_MS", settings.writeDurationMs);
+    ReadCount("LIBMCTRL_WARM_UP_MS", settings.warmUpMs);
+    return settings;
+}
+
+}  // namespace
 
 std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> ParseSimulatedDevices(std::string_view list) {
     std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> devices;
@@ -13,6 +65,33 @@ std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> ParseSimulatedDevices(std:
             devices.push_back(std::make_shared<vrdx4::sim::DeviceModel>(vrdx4::sim::DeviceKind::Tq580));
         }
         list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return devices;
+}
+
+std::vector<SimulatedDevice> SimulatedDevicesFromEnvironment() {
+    const auto settings = SettingsFromEnvironment();
+    std::string error;
+    std::vector<vrdx4::sim::FaultSpec> faults;
+    if (const std::string text = platform::EnvironmentValue("LIBMCTRL_FAULTS"); !text.empty()) {
+        if (auto parsed = vrdx4::sim::ParseFaultSpecs(text, error)) {
+            faults = std::move(*parsed);
+        } else {
+            Warn("LIBMCTRL_FAULTS", error);
+        }
+    }
+    const std::string state = platform::EnvironmentValue("LIBMCTRL_STATE");
+    std::vector<SimulatedDevice> devices;
+    for (auto& model : ParseSimulatedDevices(platform::EnvironmentValue("LIBMCTRL_SIMULATE"))) {
+        vrdx4::sim::InstallUnitBehaviour(*model, settings);
+        SimulatedDevice device{std::move(model), state.empty()     ? std::string()
+                                                 : devices.empty() ? state
+                                                                   : state + "." + std::to_string(devices.size() + 1)};
+        if (!device.statePath.empty() && !vrdx4::sim::LoadStateFile(*device.model, device.statePath, error)) {
+            Warn("LIBMCTRL_STATE", error);
+        }
+        for (const auto& fault : faults) vrdx4::sim::Inject(*device.model, fault);
+        devices.push_back(std::move(device));
     }
     return devices;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,8 +9,20 @@
 
 namespace mctrl {
 
-// Parses the device list of LIBMCTRL_SIMULATE: names separated by commas, each "unit" (a sensor
-// unit) or "tq580". Unknown names are skipped.
+// A simulated device and the file that keeps its state ("" for none).
+struct SimulatedDevice {
+    std::shared_ptr<vrdx4::sim::DeviceModel> model;
+    std::string statePath;
+};
+
+// The devices the environment asks for: LIBMCTRL_SIMULATE names them ("unit" or "tq580", separated
+// by commas; unknown names are skipped). LIBMCTRL_PATCH, LIBMCTRL_NOISE, LIBMCTRL_SEED,
+// LIBMCTRL_WRITE_MS and LIBMCTRL_WARM_UP_MS set their behaviour, LIBMCTRL_FAULTS their faults
+// (';'-separated), LIBMCTRL_STATE the state file of the first device (FILE.2 for the second, ...).
+// A setting that cannot be read is reported on standard error and left at its default.
+std::vector<SimulatedDevice> SimulatedDevicesFromEnvironment();
+
+// The names alone, as LIBMCTRL_SIMULATE lists them.
 std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> ParseSimulatedDevices(std::string_view list);
 
 }  // namespace mctrl

@@ -2,6 +2,7 @@
 // line against libVRDX4, the way an application would, and then ends the way the last step says.
 //
 //   find:TYPE  register:MONITOR_HANDLE  control:HANDLE  identity:HANDLE  firmware:HANDLE
+//   mode:HANDLE:MODE (set the sensor mode)
 //   idle-thread    a thread that uses the library, then waits for ever
 //   busy-threads   two threads calling into handles 1000 and 0, one searching, for as long as
 //                  the process lives
@@ -38,6 +39,7 @@ struct Api {
     decltype(&VRDX4_GetControl) getControl = nullptr;
     decltype(&VRDX4_GetSerialModel) serialModel = nullptr;
     decltype(&VRDX4_GetFirmVersion) firmVersion = nullptr;
+    decltype(&VRDX4_SetSensorMode) setSensorMode = nullptr;
 };
 
 Api api;
@@ -76,10 +78,11 @@ bool LoadApi() {
     };
     return bind(api.find, "VRDX4_Find") && bind(api.registerHandle, "VRDX4_RegisterHandle") &&
            bind(api.handleIndex, "VRDX4_GetHandleIndex") && bind(api.getControl, "VRDX4_GetControl") &&
-           bind(api.serialModel, "VRDX4_GetSerialModel") && bind(api.firmVersion, "VRDX4_GetFirmVersion");
+           bind(api.serialModel, "VRDX4_GetSerialModel") && bind(api.firmVersion, "VRDX4_GetFirmVersion") &&
+           bind(api.setSensorMode, "VRDX4_SetSensorMode");
 #else
-    api = Api{&VRDX4_Find,       &VRDX4_RegisterHandle, &VRDX4_GetHandleIndex,
-              &VRDX4_GetControl, &VRDX4_GetSerialModel, &VRDX4_GetFirmVersion};
+    api = Api{&VRDX4_Find,           &VRDX4_RegisterHandle, &VRDX4_GetHandleIndex, &VRDX4_GetControl,
+              &VRDX4_GetSerialModel, &VRDX4_GetFirmVersion, &VRDX4_SetSensorMode};
     return true;
 #endif
 }
@@ -130,6 +133,11 @@ int main(int argc, char** argv) {
             int32_t second = 0;
             const int32_t result = api.firmVersion(Argument(step), &first, &second);
             std::printf("firmware %d %04X %04X\n", result, static_cast<unsigned>(first), static_cast<unsigned>(second));
+        } else if (step.rfind("mode:", 0) == 0) {
+            const std::string rest = step.substr(5);
+            const int32_t handle = std::stoi(rest.substr(0, rest.find(':')));
+            const int32_t mode = std::stoi(rest.substr(rest.find(':') + 1));
+            std::printf("mode %d\n", api.setSensorMode(handle, mode));
         } else if (step == "idle-thread") {
             std::thread([] {
                 api.find(0);

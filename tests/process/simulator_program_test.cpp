@@ -5,7 +5,6 @@
 
 #include <signal.h>
 
-#include <regex>
 #include <string>
 
 #include "child_process.h"
@@ -26,12 +25,11 @@ TEST(SimulatorProgram, ServesAUnitWithALineFaultAndEndsOnSigterm) {
     ChildProcess simulator(VRDX4_SIM, {"--first-port", "3", "--line-fault", "zeros-ahead=4@ff10:03:read*1"},
                            CleanEnvironment({}));
     ASSERT_TRUE(simulator.WaitForOutput("export LIBSERIAL_PORT3=", std::chrono::seconds(5))) << simulator.Err();
-    std::smatch found;
-    const std::string out = simulator.Out();
-    ASSERT_TRUE(std::regex_search(out, found, std::regex("export LIBSERIAL_PORT3=(\\S+)")));
+    const std::string path = vrdx4::test::ExportedPath(simulator.Out(), 3);
+    ASSERT_FALSE(path.empty());
 
     ChildProcess host(VRDX4_EXIT_HOST, {"find:2", "firmware:0", "firmware:0", "identity:0", "return"},
-                      HostEnvironment(found[1]));
+                      HostEnvironment(path));
     EXPECT_EQ(host.Wait(), 0) << host.Err();
     EXPECT_EQ(host.Out(),
               "find 1\n"

@@ -107,4 +107,12 @@ bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseco
     return true;
 }
 
+std::string ExportedPath(const std::string& output, int port) {
+    const std::string prefix = "export LIBSERIAL_PORT" + std::to_string(port) + "=";
+    const size_t start = output.find(prefix);
+    if (start == std::string::npos) return {};
+    const size_t from = start + prefix.size();
+    return output.substr(from, output.find_first_of(" \n", from) - from);
+}
+
 }  // namespace vrdx4::test

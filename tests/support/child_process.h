@@ -37,4 +37,7 @@ private:
     std::string errPath_;
 };
 
+// The path that a "export LIBSERIAL_PORT<port>=PATH" line of the simulator's output names, or "".
+std::string ExportedPath(const std::string& output, int port);
+
 }  // namespace vrdx4::test

@@ -13,7 +13,14 @@
 namespace vrdx4::test {
 namespace {
 
-using UnloadTest = DeviceTest;
+// The children are started afresh rather than forked: the test process may run other threads.
+class UnloadTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        DeviceTest::SetUp();
+    }
+};
 
 std::vector<sim::WireEntry> GiveBacks() {
     std::vector<sim::WireEntry> giveBacks;

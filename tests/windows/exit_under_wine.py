@@ -8,7 +8,8 @@ import subprocess
 import sys
 import threading
 import time
-import tty
+
+from wine_pty import com7_on_a_pty, wine_environment
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--host", required=True)
@@ -16,10 +17,8 @@ parser.add_argument("--wine", required=True)
 parser.add_argument("--prefix", required=True)
 args = parser.parse_args()
 
-environment = dict(os.environ, WINEPREFIX=args.prefix, WINEARCH="win32", WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=", LIBSERIAL_PORT0="COM7", LIBSERIAL_PORT1="COM41",
-                   LIBSERIAL_PORT2="COM42", LIBSERIAL_PORT3="COM43", LIBSERIAL_PORT4="COM44")
-environment.pop("LIBMCTRL_SIMULATE", None)
+environment = wine_environment(args.prefix, LIBSERIAL_PORT0="COM7", LIBSERIAL_PORT1="COM41", LIBSERIAL_PORT2="COM42",
+                               LIBSERIAL_PORT3="COM43", LIBSERIAL_PORT4="COM44")
 
 MODEL_NAME = b"Vardo Orbit Probe Mk-II".ljust(32, b" ")
 PIN = b"\x12\x34"
@@ -67,10 +66,7 @@ class Unit:
 
 
 def scenario(name, ending):
-    master, slave = os.openpty()
-    tty.setraw(slave)
-    subprocess.run([args.wine, "reg", "add", r"HKLM\Software\Wine\Ports", "/v", "COM7", "/d",
-                    os.ttyname(slave), "/f"], env=environment, check=True, capture_output=True)
+    master, slave = com7_on_a_pty(args.wine, environment)
     unit = Unit(master)
     run = subprocess.run([args.wine, args.host, "find:2", "control:0", *ending], env=environment,
                          capture_output=True, text=True, timeout=120)

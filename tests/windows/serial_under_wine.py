@@ -7,7 +7,8 @@ import subprocess
 import sys
 import threading
 import time
-import tty
+
+from wine_pty import com7_on_a_pty, wine_environment
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--probe", required=True)
@@ -15,8 +16,7 @@ parser.add_argument("--wine", required=True)
 parser.add_argument("--prefix", required=True)
 args = parser.parse_args()
 
-environment = dict(os.environ, WINEPREFIX=args.prefix, WINEARCH="win32", WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=", LIBSERIAL_PORT0="COM7")
+environment = wine_environment(args.prefix, LIBSERIAL_PORT0="COM7")
 failures = []
 
 
@@ -29,10 +29,7 @@ def read_exactly(master, count):
 
 def scenario(name, exchanges, unit, expected, max_seconds=None):
     """unit(master) plays the unit; expected is the probe's output, one line per exchange."""
-    master, slave = os.openpty()
-    tty.setraw(slave)
-    subprocess.run([args.wine, "reg", "add", r"HKLM\Software\Wine\Ports", "/v", "COM7", "/d",
-                    os.ttyname(slave), "/f"], env=environment, check=True, capture_output=True)
+    master, slave = com7_on_a_pty(args.wine, environment)
     player = threading.Thread(target=unit, args=(master,), daemon=True)
     player.start()
     started = time.monotonic()

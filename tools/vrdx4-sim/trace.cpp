@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace vrdx4::sim::tool {
+namespace vrdx4::sim {
 namespace {
 
 constexpr size_t kHeaderSize = 8;
@@ -55,4 +55,4 @@ std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
     return line;
 }
 
-}  // namespace vrdx4::sim::tool
+}  // namespace vrdx4::sim

@@ -1,10 +1,19 @@
-#include "fault_option.h"
+#include "fault_spec.h"
 
 #include <charconv>
 #include <utility>
 
-namespace vrdx4::sim::tool {
+namespace vrdx4::sim {
 namespace {
+
+constexpr std::pair<std::string_view, Fault> kDeviceKinds[] = {
+    {"transfer-error", Fault::TransferError},
+    {"no-reply", Fault::NoReply},
+    {"refused", Fault::RefusedStatus},
+    {"stays-running", Fault::StaysRunning},
+    {"failed-completion", Fault::FailedCompletion},
+    {"vanish", Fault::Vanishes},
+};
 
 constexpr std::pair<std::string_view, LineFault> kKinds[] = {
     {"bad-checksum", LineFault::WrongChecksum},
@@ -37,10 +46,29 @@ std::string_view TakeUntil(std::string_view& text, char separator) {
 
 }  // namespace
 
+const char* DeviceFaultKinds() { return "transfer-error, no-reply, refused, stays-running, failed-completion, vanish"; }
+
 const char* LineFaultKinds() { return "bad-checksum, cut-short, zeros-ahead, other-command, other-page, twice, late"; }
 
-std::optional<LineFaultOption> ParseLineFault(std::string_view text, std::string& error) {
-    LineFaultOption option{};
+void Inject(DeviceModel& model, const FaultSpec& fault) {
+    if (fault.deviceFault) model.InjectFault(*fault.deviceFault, fault.match, fault.times, fault.amount);
+    if (fault.lineFault) model.InjectLineFault(*fault.lineFault, fault.match, fault.times, fault.amount);
+}
+
+std::optional<std::vector<FaultSpec>> ParseFaultSpecs(std::string_view text, std::string& error) {
+    std::vector<FaultSpec> specs;
+    while (!text.empty()) {
+        const std::string_view one = TakeUntil(text, ';');
+        if (one.empty()) continue;
+        auto spec = ParseFaultSpec(one, error);
+        if (!spec) return std::nullopt;
+        specs.push_back(*spec);
+    }
+    return specs;
+}
+
+std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& error) {
+    FaultSpec option{};
     if (const size_t star = text.find('*'); star != std::string_view::npos) {
         const auto times = Number(text.substr(star + 1), 10);
         if (!times || *times == 0) {
@@ -56,15 +84,15 @@ std::optional<LineFaultOption> ParseLineFault(std::string_view text, std::string
         text = text.substr(0, at);
     }
     const std::string_view kind = TakeUntil(text, '=');
-    bool known = false;
-    for (const auto& [name, fault] : kKinds) {
-        if (name == kind) {
-            option.fault = fault;
-            known = true;
-        }
+    for (const auto& [name, fault] : kDeviceKinds) {
+        if (name == kind) option.deviceFault = fault;
     }
-    if (!known) {
-        error = "unknown fault '" + std::string(kind) + "'; the kinds are " + LineFaultKinds();
+    for (const auto& [name, fault] : kKinds) {
+        if (name == kind) option.lineFault = fault;
+    }
+    if (!option.deviceFault && !option.lineFault) {
+        error =
+            "unknown fault '" + std::string(kind) + "'; the kinds are " + DeviceFaultKinds() + ", " + LineFaultKinds();
         return std::nullopt;
     }
     if (!text.empty()) {
@@ -96,4 +124,4 @@ std::optional<LineFaultOption> ParseLineFault(std::string_view text, std::string
     return option;
 }
 
-}  // namespace vrdx4::sim::tool
+}  // namespace vrdx4::sim
