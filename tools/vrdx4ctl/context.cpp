@@ -1,0 +1,131 @@
+#include "context.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "VRDX4.h"
+
+namespace vrdx4ctl {
+namespace {
+
+// Where the simulated unit keeps its state between runs of the tool.
+std::string SimulatedStatePath() {
+    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path directory = stateHome && *stateHome ? std::filesystem::path(stateHome)
+                                      : home && *home         ? std::filesystem::path(home) / ".local" / "state"
+                                                              : std::filesystem::temp_directory_path();
+    directory /= "vrdx4ctl";
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    return (directory / "simulated-unit.state").string();
+}
+
+void SetDefault(const char* name, const std::string& value) { setenv(name, value.c_str(), 0); }
+
+std::string Trimmed(const char* text) {
+    std::string trimmed(text);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\0')) trimmed.pop_back();
+    return trimmed;
+}
+
+}  // namespace
+
+void Check(int32_t result, const std::string& what) {
+    if (result == VRDX4_OK) return;
+    throw CommandError(ExitStatusFor(result), what + " failed: " + ResultName(result) + ". " + ResultAdvice(result));
+}
+
+void Context::PrepareEnvironment() const {
+    if (options_.simulate) {
+        // One simulated unit on the monitor channel, which keeps what is written to it.
+        SetDefault("LIBMCTRL_SIMULATE", "unit");
+        SetDefault("LIBMCTRL_STATE", SimulatedStatePath());
+        SetDefault("LIBMCTRL_WARM_UP_MS", "0");
+    }
+    for (const std::string& port : options_.ports) {
+        const size_t equals = port.find('=');
+        const std::string number = port.substr(0, equals);
+        if (equals == std::string::npos || number.size() != 1 || number[0] < '0' || number[0] > '4' ||
+            equals + 1 == port.size()) {
+            throw CommandError(kExitUsage, "--port takes N=PATH with N from 0 to 4, e.g. --port 0=/dev/ttyUSB0");
+        }
+        setenv(("LIBSERIAL_PORT" + number).c_str(), port.substr(equals + 1).c_str(), 1);
+    }
+}
+
+int32_t Context::Find() const {
+    const std::string& where = transport_.empty() ? options_.transport : transport_;
+    const bool simulatedOnly = options_.simulate && options_.ports.empty();
+    if (where == "monitor" || (where == "all" && simulatedOnly)) return VRDX4_Find(1);
+    if (where == "serial") return VRDX4_Find(2);
+    return VRDX4_Find(0);
+}
+
+int32_t Context::SelectUnit() {
+    const int32_t found = Find();
+    if (found <= 0) {
+        throw CommandError(kExitNoUnit,
+                           "No unit found. Check that it is connected and on, or use --simulate to "
+                           "try the simulated unit; --port N=PATH names a serial adapter.");
+    }
+    const std::string& wanted = options_.unit;
+    if (wanted.empty()) {
+        if (found > 1) {
+            throw CommandError(kExitNoUnit, std::to_string(found) +
+                                                " units found; choose one with --unit HANDLE or --unit SERIAL "
+                                                "('vrdx4ctl find' lists them).");
+        }
+        return 0;
+    }
+    if (wanted.find_first_not_of("0123456789") == std::string::npos && wanted.size() < 4) {
+        const int32_t handle = std::stoi(wanted);
+        if (handle >= found) {
+            throw CommandError(kExitNoUnit, "No unit has handle " + wanted + "; 'vrdx4ctl find' lists the units.");
+        }
+        return handle;
+    }
+    for (int32_t handle = 0; handle < found; ++handle) {
+        char serial[9] = {};
+        if (VRDX4_GetSerialModel(handle, serial, nullptr) == VRDX4_OK && Trimmed(serial) == wanted) return handle;
+    }
+    throw CommandError(kExitNoUnit, "No unit has the serial number " + wanted + "; 'vrdx4ctl find' lists the units.");
+}
+
+void Context::TakeControl(int32_t handle) {
+    int32_t pin = 0;
+    const int32_t result = VRDX4_GetControl(handle, &pin);
+    if (result != VRDX4_ERR_ALREADY) Check(result, "Taking control");
+    controlled_ = handle;
+}
+
+void Context::GiveBackControl() {
+    if (!controlled_ || KeepsControl()) return;
+    VRDX4_ReleaseControl(*controlled_);
+    controlled_.reset();
+}
+
+void Context::Print(const nlohmann::json& value, const std::string& text) const {
+    if (options_.json) {
+        std::cout << value.dump(2) << '\n';
+    } else {
+        std::cout << text;
+    }
+    std::cout.flush();
+}
+
+void Context::Progress(const std::string& line) const {
+    if (options_.json || !isatty(STDERR_FILENO)) return;
+    std::cerr << '\r' << line << "\033[K" << std::flush;
+}
+
+void Context::EndProgress() const {
+    if (options_.json || !isatty(STDERR_FILENO)) return;
+    std::cerr << '\n';
+}
+
+}  // namespace vrdx4ctl

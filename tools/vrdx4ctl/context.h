@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "result_codes.h"
+
+namespace CLI {
+class App;
+}
+
+namespace vrdx4ctl {
+
+// A failure that ends the command: its message (with the result code's name and what to do) and
+// the exit status.
+class CommandError : public std::runtime_error {
+public:
+    CommandError(ExitStatus status, const std::string& message) : std::runtime_error(message), status_(status) {}
+    ExitStatus status() const { return status_; }
+
+private:
+    ExitStatus status_;
+};
+
+// Throws a CommandError for any result but VRDX4_OK: "WHAT failed: NAME. ADVICE".
+void Check(int32_t result, const std::string& what);
+
+struct GlobalOptions {
+    bool json = false;
+    bool simulate = false;
+    std::string transport = "all";   // where find and unit selection look: all, monitor, serial
+    std::string unit;                // a handle, or a serial number; empty: the only unit found
+    std::vector<std::string> ports;  // "N=PATH"
+    bool keepControl = false;
+};
+
+// What a command works with: the options, the unit it selected, the output. Each command is
+// registered by a family of its own (find_info.cpp, device_commands.cpp, measure.cpp, dataset*.cpp).
+class Context {
+public:
+    // The options are filled in by the command line's parsing, before any command runs.
+    explicit Context(const GlobalOptions& options) : options_(options) {}
+
+    const GlobalOptions& options() const { return options_; }
+    // A command's own choice of where to look, in place of --transport.
+    void SetTransport(const std::string& transport) { transport_ = transport; }
+
+    // Points the platform libraries at the simulator and the named ports. Runs before the
+    // library is first used.
+    void PrepareEnvironment() const;
+
+    // Searches the transports that --transport names; the number found.
+    int32_t Find() const;
+    // The unit that --unit names, or the only one found. Throws when none or several are found.
+    int32_t SelectUnit();
+
+    // Takes control for a command that writes; gives it back when the command ends (also on
+    // Ctrl-C and SIGTERM) unless --keep-control.
+    void TakeControl(int32_t handle);
+    void GiveBackControl();
+    // For 'control take': the control taken stays with the unit when the tool ends.
+    void KeepControlAtEnd() { keepControl_ = true; }
+    bool KeepsControl() const { return keepControl_ || options_.keepControl; }
+
+    // Prints the command's result: the JSON value with --json, else the text.
+    void Print(const nlohmann::json& value, const std::string& text) const;
+    // A line of progress on standard error, only on a terminal and never with --json.
+    void Progress(const std::string& line) const;
+    void EndProgress() const;
+
+private:
+    const GlobalOptions& options_;
+    std::optional<int32_t> controlled_;
+    bool keepControl_ = false;
+    std::string transport_;
+};
+
+void RegisterFindAndInfo(CLI::App& app, Context& context);
+void RegisterDeviceCommands(CLI::App& app, Context& context);
+void RegisterMeasure(CLI::App& app, Context& context);
+void RegisterDataset(CLI::App& app, Context& context);
+
+}  // namespace vrdx4ctl

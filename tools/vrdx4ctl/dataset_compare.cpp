@@ -1,0 +1,93 @@
+#include "dataset_compare.h"
+
+#include <fmt/format.h>
+
+#include "dataset_limits.h"
+
+namespace vrdx4ctl::dataset {
+namespace {
+
+class Comparer {
+public:
+    Comparer(SetKind kind, std::vector<Difference>& out) : prefix_(std::string(SetName(kind)) + " "), out_(out) {}
+
+    template <class T>
+    void Exact(const char* item, const T& unit, const T& file) {
+        if (unit != file) Add(prefix_ + item, unit, file);
+    }
+
+    void Number(const std::string& item, double unit, double file, bool (*equal)(double, double)) {
+        if (!equal(unit, file)) Add(prefix_ + item, unit, file);
+    }
+
+    template <size_t N>
+    void Numbers(const char* item, const std::array<double, N>& unit, const std::array<double, N>& file) {
+        for (size_t i = 0; i < N; ++i) Number(fmt::format("{}[{}]", item, i), unit[i], file[i], DecimalTextEqual);
+    }
+
+    void Description(const std::array<uint8_t, 16>& unit, const std::array<uint8_t, 16>& file) {
+        if (unit != file) Add(prefix_ + "description", DescriptionShown(unit), DescriptionShown(file));
+    }
+
+    void Day(const CorrectionDay& unit, const CorrectionDay& file) {
+        const auto shown = [](const CorrectionDay& d) { return fmt::format("{}-{:02}-{:02}", d.year, d.month, d.day); };
+        if (unit.year != file.year || unit.month != file.month || unit.day != file.day) {
+            Add(prefix_ + "correction day", shown(unit), shown(file));
+        }
+    }
+
+private:
+    void Add(const std::string& item, const nlohmann::json& unit, const nlohmann::json& file) {
+        out_.push_back({item, unit, file});
+    }
+
+    std::string prefix_;
+    std::vector<Difference>& out_;
+};
+
+std::string Shown(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_float()) return fmt::format("{}", value.get<double>());
+    return value.dump();
+}
+
+}  // namespace
+
+std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet& file) {
+    std::vector<Difference> differences;
+    Comparer compare(kind, differences);
+    if (kind == SetKind::kFactory)
+        compare.Exact("data index", unit.dataIndex.value_or(-1), file.dataIndex.value_or(-1));
+    compare.Exact("correction data index", unit.correctionDataIndex, file.correctionDataIndex);
+    compare.Description(unit.description, file.description);
+    compare.Day(unit.correctionDay, file.correctionDay);
+    compare.Number("target brightness", unit.targetBrightness, file.targetBrightness, HundredthsEqual);
+    compare.Number("target temperature", unit.targetTemperature, file.targetTemperature, HundredthsEqual);
+    compare.Exact("calibration type", unit.calibType, file.calibType);
+    compare.Numbers("calibration values", unit.calibValues, file.calibValues);
+    compare.Numbers("calibration reference XYZ", unit.refXyzForCalib, file.refXyzForCalib);
+    compare.Numbers("calibration XYZ counts", unit.xyzCountForCalib, file.xyzCountForCalib);
+    compare.Numbers("correction values", unit.correctionValues, file.correctionValues);
+    compare.Numbers("correction point values (beside XYZ)", unit.pointValuesWithXyz, file.pointValuesWithXyz);
+    compare.Numbers("correction point values (beside RGB)", unit.pointValuesWithRgb, file.pointValuesWithRgb);
+    compare.Numbers("correction reference XYZ", unit.refXyzForCorrection, file.refXyzForCorrection);
+    compare.Numbers("correction RGB", unit.rgbForCorrection, file.rgbForCorrection);
+    compare.Number("gamma", unit.gamma, file.gamma, TenthsEqual);
+    compare.Number("threshold", unit.threshold, file.threshold, HundredthsEqual);
+    return differences;
+}
+
+std::string DifferencesText(const std::vector<Difference>& differences) {
+    std::string text;
+    for (const auto& d : differences)
+        text += fmt::format("{}: unit {}, file {}\n", d.item, Shown(d.unit), Shown(d.file));
+    return text;
+}
+
+nlohmann::json DifferencesJson(const std::vector<Difference>& differences) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& d : differences) out.push_back({{"item", d.item}, {"unit", d.unit}, {"file", d.file}});
+    return out;
+}
+
+}  // namespace vrdx4ctl::dataset

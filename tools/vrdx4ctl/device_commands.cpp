@@ -1,0 +1,243 @@
+// The unit's settings and actions: zero calibration, the arm, sensor mode, control, reset, EEPROM
+// words, gain, front range and the presence sensor.
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "VRDX4.h"
+#include "context.h"
+#include "output.h"
+
+namespace vrdx4ctl {
+namespace {
+
+// A 16-bit number, decimal or 0x-prefixed hex.
+uint16_t Word(const std::string& text, const char* what) {
+    size_t used = 0;
+    unsigned long value = 0;
+    try {
+        value = std::stoul(text, &used, 0);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value > 0xFFFF) {
+        throw CommandError(kExitUsage,
+                           fmt::format("{} must be a number from 0 to 65535 (0xFFFF), not '{}'", what, text));
+    }
+    return static_cast<uint16_t>(value);
+}
+
+void Done(Context& context, const std::string& what) { context.Print({{"done", what}}, what + "\n"); }
+
+void ZeroCalibration(Context& context) {
+    const int32_t handle = context.SelectUnit();
+    context.TakeControl(handle);
+    const int32_t result = VRDX4_DoColorSensorZeroCalib(handle);
+    if (result == VRDX4_ERR_FAIL) {
+        throw CommandError(kExitDeviceFailed,
+                           "Zero calibration failed: VRDX4_ERR_FAIL. It needs the arm closed: "
+                           "'vrdx4ctl arm close', then try again.");
+    }
+    Check(result, "Zero calibration");
+    Done(context, "Zero calibration done.");
+}
+
+void Arm(Context& context, const std::string& action) {
+    const int32_t handle = context.SelectUnit();
+    if (action != "status") {
+        context.TakeControl(handle);
+        Check(action == "open" ? VRDX4_ColorSensorOpen(handle) : VRDX4_ColorSensorClose(handle),
+              action == "open" ? "Opening the arm" : "Closing the arm");
+    }
+    int32_t status = 0;
+    uint32_t moves = 0;
+    Check(VRDX4_ColorSensorStatus(handle, &status), "Reading the arm's status");
+    Check(VRDX4_GetColorSensorNumMove(handle, &moves), "Reading the arm's move counter");
+    const std::string state = status == 1 ? "open" : status == 0 ? "closed" : "unknown";
+    context.Print({{"arm", state}, {"moves", moves}}, Fields({{"arm", state}, {"moves", std::to_string(moves)}}));
+}
+
+void SensorMode(Context& context, const std::vector<int>& mode) {
+    const int32_t handle = context.SelectUnit();
+    if (!mode.empty()) {
+        context.TakeControl(handle);
+        Check(VRDX4_SetSensorMode(handle, mode.front()), "Setting the sensor mode");
+    }
+    int32_t now = 0;
+    Check(VRDX4_GetSensorMode(handle, &now), "Reading the sensor mode");
+    context.Print({{"sensorMode", now}}, fmt::format("sensor mode {}\n", now));
+}
+
+void Control(Context& context, const std::string& action) {
+    const int32_t handle = context.SelectUnit();
+    if (action == "take") {
+        context.TakeControl(handle);
+        context.KeepControlAtEnd();
+        Done(context, "Control taken; the unit stays under it ('vrdx4ctl control force' frees it).");
+    } else if (action == "release") {
+        const int32_t result = VRDX4_ReleaseControl(handle);
+        if (result == VRDX4_ERR_NO_CONTROL) {
+            throw CommandError(kExitNoControl,
+                               "Giving back control failed: VRDX4_ERR_NO_CONTROL. This run of "
+                               "vrdx4ctl holds no control; 'vrdx4ctl control force' frees the unit.");
+        }
+        Check(result, "Giving back control");
+        Done(context, "Control given back.");
+    } else {
+        Check(VRDX4_ForceRelease(handle), "Forcing control free");
+        Done(context, "Control forced free.");
+    }
+}
+
+void Reset(Context& context, int target) {
+    const int32_t handle = context.SelectUnit();
+    context.TakeControl(handle);
+    Check(VRDX4_Reset(handle, target), "Reset");
+    Done(context, fmt::format("Reset of target {} done.", target));
+}
+
+void EepromRead(Context& context, const std::string& addressText, int count) {
+    const uint16_t first = Word(addressText, "ADDR");
+    if (count < 1 || first + count - 1 > 0xFFFF) {
+        throw CommandError(kExitUsage, "COUNT must be at least 1 and keep the addresses within 0 to 0xFFFF");
+    }
+    const int32_t handle = context.SelectUnit();
+    context.TakeControl(handle);  // the address register is written
+    nlohmann::json words = nlohmann::json::array();
+    std::vector<std::vector<std::string>> rows;
+    for (int offset = 0; offset < count; ++offset) {
+        const auto address = static_cast<uint16_t>(first + offset);
+        uint16_t word = 0;
+        Check(VRDX4C_SetEEPROMAddress(handle, address), "Setting the EEPROM address");
+        Check(VRDX4C_GetEEPROMData(handle, &word), "Reading the EEPROM");
+        words.push_back({{"address", address}, {"word", word}});
+        rows.push_back({fmt::format("0x{:04X}", address), fmt::format("0x{:04X}", word), std::to_string(word)});
+    }
+    context.Print({{"eeprom", words}}, Table({"address", "word", "decimal"}, rows));
+}
+
+void EepromWrite(Context& context, const std::string& addressText, const std::string& wordText) {
+    const uint16_t address = Word(addressText, "ADDR");
+    const uint16_t word = Word(wordText, "WORD");
+    const int32_t handle = context.SelectUnit();
+    context.TakeControl(handle);
+    Check(VRDX4C_SetEEPROMAddress(handle, address), "Setting the EEPROM address");
+    Check(VRDX4C_SetEEPROMData(handle, word), "Writing the EEPROM");
+    Done(context, fmt::format("EEPROM word 0x{:04X} written at 0x{:04X}.", word, address));
+}
+
+void Gain(Context& context, const std::vector<int>& setting) {
+    const int32_t handle = context.SelectUnit();
+    if (!setting.empty()) {
+        if (setting.size() != 4) {
+            throw CommandError(kExitUsage, "gain takes MODE and three flags, e.g. 'vrdx4ctl gain 1 1 1 0'");
+        }
+        context.TakeControl(handle);
+        Check(VRDX4_SetColorSensorGainSetting(handle, setting[0], setting[1], setting[2], setting[3]),
+              "Setting the gain");
+    }
+    int32_t mode = 0, flag1 = 0, flag2 = 0, flag3 = 0;
+    Check(VRDX4_GetColorSensorGainSetting(handle, &mode, &flag1, &flag2, &flag3), "Reading the gain");
+    context.Print(
+        {{"mode", mode}, {"flags", {flag1, flag2, flag3}}},
+        Fields({{"gain mode", std::to_string(mode)}, {"flags", fmt::format("{} {} {}", flag1, flag2, flag3)}}));
+}
+
+void Range(Context& context, const std::string& range) {
+    const int32_t handle = context.SelectUnit();
+    if (!range.empty()) {
+        context.TakeControl(handle);
+        Check(VRDX4_SetFrontIlluminanceSensorRange(handle, range == "full" ? 1 : 0), "Setting the front range");
+    }
+    int32_t now = 0;
+    Check(VRDX4_GetFrontIlluminanceSensorRange(handle, &now), "Reading the front range");
+    const std::string name = now ? "full" : "low";
+    context.Print({{"frontRange", name}}, "front range " + name + "\n");
+}
+
+void Presence(Context& context, const std::string& onOff, const std::vector<int>& mode) {
+    const int32_t handle = context.SelectUnit();
+    if (!onOff.empty() || !mode.empty()) context.TakeControl(handle);
+    if (!onOff.empty())
+        Check(VRDX4_SetHumanDetectOnOff(handle, onOff == "on" ? 1 : 0), "Switching the presence sensor");
+    if (!mode.empty()) Check(VRDX4_SetHumanDetectMode(handle, mode.front()), "Setting the presence detection mode");
+    int32_t on = 0, detectMode = 0, status = 0;
+    Check(VRDX4_GetHumanDetectOnOff(handle, &on), "Reading the presence sensor");
+    Check(VRDX4_GetHumanDetectMode(handle, &detectMode), "Reading the presence detection mode");
+    Check(VRDX4_GetHumanDetectStatus(handle, &status), "Reading the presence status");
+    context.Print({{"on", on == 1}, {"mode", detectMode}, {"someoneThere", status == 1}},
+                  Fields({{"presence sensor", on ? "on" : "off"},
+                          {"detection mode", std::to_string(detectMode)},
+                          {"someone there", status ? "yes" : "no"}}));
+}
+
+}  // namespace
+
+void RegisterDeviceCommands(CLI::App& app, Context& context) {
+    app.add_subcommand("zero-calib", "Run the colour sensor's zero calibration (the arm must be closed)")
+        ->callback([&context] { ZeroCalibration(context); });
+
+    auto* arm = app.add_subcommand("arm", "Open or close the colour sensor's arm, or show its status");
+    static std::string armAction;
+    arm->add_option("action", armAction, "open, close or status")
+        ->required()
+        ->check(CLI::IsMember({"open", "close", "status"}));
+    arm->callback([&context] { Arm(context, armAction); });
+
+    auto* mode = app.add_subcommand("mode", "Show the sensor mode, or set it to 0 or 1");
+    static std::vector<int> modeValue;
+    mode->add_option("mode", modeValue, "0 or 1")->expected(0, 1)->check(CLI::Range(0, 1));
+    mode->callback([&context] { SensorMode(context, modeValue); });
+
+    auto* control =
+        app.add_subcommand("control", "Take control of the unit and keep it, give it back, or force it free");
+    static std::string controlAction;
+    control->add_option("action", controlAction, "take, release or force")
+        ->required()
+        ->check(CLI::IsMember({"take", "release", "force"}));
+    control->callback([&context] { Control(context, controlAction); });
+
+    auto* reset = app.add_subcommand("reset", "Reset one of the unit's five targets, 0 to 4");
+    static int resetTarget = 0;
+    reset->add_option("target", resetTarget, "0 to 4")->required()->check(CLI::Range(0, 4));
+    reset->callback([&context] { Reset(context, resetTarget); });
+
+    auto* eeprom = app.add_subcommand("eeprom", "Read or write 16-bit words of the unit's EEPROM");
+    eeprom->require_subcommand(1);
+    auto* eepromRead = eeprom->add_subcommand("read", "Read COUNT words (default 1) from ADDR on");
+    static std::string readAddress;
+    static int readCount = 1;
+    eepromRead->add_option("ADDR", readAddress, "Address, 0 to 0xFFFF")->required();
+    eepromRead->add_option("COUNT", readCount, "How many words")->check(CLI::PositiveNumber);
+    eepromRead->callback([&context] { EepromRead(context, readAddress, readCount); });
+    auto* eepromWrite = eeprom->add_subcommand("write", "Write WORD at ADDR");
+    static std::string writeAddress;
+    static std::string writeWord;
+    eepromWrite->add_option("ADDR", writeAddress, "Address, 0 to 0xFFFF")->required();
+    eepromWrite->add_option("WORD", writeWord, "Word, 0 to 0xFFFF")->required();
+    eepromWrite->callback([&context] { EepromWrite(context, writeAddress, writeWord); });
+
+    auto* gain = app.add_subcommand("gain", "Show the colour sensor's gain, or set MODE FLAG1 FLAG2 FLAG3");
+    static std::vector<int> gainSetting;
+    gain->add_option("setting", gainSetting, "MODE (0 or 1) and three flags (0 or 1)")
+        ->expected(0, 4)
+        ->check(CLI::Range(0, 1));
+    gain->callback([&context] { Gain(context, gainSetting); });
+
+    auto* range = app.add_subcommand("range", "Show the front illuminance sensor's range, or set it to low or full");
+    static std::string rangeValue;
+    range->add_option("range", rangeValue, "low or full")->check(CLI::IsMember({"low", "full"}));
+    range->callback([&context] { Range(context, rangeValue); });
+
+    auto* presence =
+        app.add_subcommand("presence", "Show the presence sensor, or switch it on or off, or set its mode");
+    static std::string presenceOnOff;
+    static std::vector<int> presenceMode;
+    presence->add_option("state", presenceOnOff, "on or off")->check(CLI::IsMember({"on", "off"}));
+    presence->add_option("--mode", presenceMode, "Detection mode")->expected(0, 1);
+    presence->callback([&context] { Presence(context, presenceOnOff, presenceMode); });
+}
+
+}  // namespace vrdx4ctl
