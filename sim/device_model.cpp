@@ -174,9 +174,9 @@ void DeviceModel::RecordCompletion(uint8_t code, bool accepted, uint16_t page, D
     if (direction == Direction::Write) {
         runningUntil_ = std::chrono::steady_clock::now() + writeDuration_;
     }
-    if (auto fault = TakeFault(page, code, direction, false)) {
-        running_ = *fault == Fault::StaysRunning;
-        failed_ = failed_ || *fault == Fault::FailedCompletion;
+    if (auto taken = TakeFault(page, code, direction, false)) {
+        running_ = taken->fault == Fault::StaysRunning;
+        failed_ = failed_ || taken->fault == Fault::FailedCompletion;
     }
 }
 
@@ -216,15 +216,14 @@ std::optional<LineFaultHit> DeviceModel::TakeLineFault(uint16_t page, uint8_t co
 
 std::optional<Fault> DeviceModel::TakeTransportFault(uint16_t page, uint8_t code, Direction direction) {
     std::lock_guard lock(mutex_);
-    for (auto rule = faults_.begin(); rule != faults_.end(); ++rule) {
-        if (rule->fault != Fault::Vanishes || !Matches(rule->match, page, code, direction)) continue;
-        // The exchange that meets it gets no answer, and the device is gone for a while.
-        absentUntil_ =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(rule->amount != 0 ? rule->amount : 1000);
-        if (rule->remaining > 0 && --rule->remaining == 0) faults_.erase(rule);
-        return Fault::NoReply;
+    const auto taken = TakeFault(page, code, direction, true);
+    if (!taken || taken->fault != Fault::Vanishes) {
+        return taken ? std::optional<Fault>(taken->fault) : std::nullopt;
     }
-    return TakeFault(page, code, direction, true);
+    // The exchange that meets it gets no answer, and the device is gone for a while.
+    absentUntil_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(taken->amount != 0 ? taken->amount : 1000);
+    return Fault::NoReply;
 }
 
 void DeviceModel::SetWriteDuration(std::chrono::milliseconds duration) {
@@ -313,16 +312,17 @@ bool DeviceModel::LoadState(std::string_view text, std::string& error) {
     return true;
 }
 
-std::optional<Fault> DeviceModel::TakeFault(uint16_t page, uint8_t code, Direction direction, bool transport) {
+std::optional<DeviceModel::TakenFault> DeviceModel::TakeFault(uint16_t page, uint8_t code, Direction direction,
+                                                              bool transport) {
     for (auto rule = faults_.begin(); rule != faults_.end(); ++rule) {
         if (IsTransportFault(rule->fault) != transport || !Matches(rule->match, page, code, direction)) {
             continue;
         }
-        const Fault fault = rule->fault;
+        const TakenFault taken{rule->fault, rule->amount};
         if (rule->remaining > 0 && --rule->remaining == 0) {
             faults_.erase(rule);
         }
-        return fault;
+        return taken;
     }
     return std::nullopt;
 }

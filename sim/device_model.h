@@ -127,7 +127,11 @@ private:
     };
     using Address = std::pair<uint16_t, uint8_t>;
 
-    std::optional<Fault> TakeFault(uint16_t page, uint8_t code, Direction direction, bool transport);
+    struct TakenFault {
+        Fault fault;
+        uint32_t amount;
+    };
+    std::optional<TakenFault> TakeFault(uint16_t page, uint8_t code, Direction direction, bool transport);
     void RecordCompletion(uint8_t code, bool accepted, uint16_t page, Direction direction);
     Bytes StatusPayload() const;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/environment.h"
-#include "fault_spec.h"
+#include "fault_request.h"
 #include "unit_behaviour.h"
 #include "unit_settings_text.h"
 
@@ -72,9 +72,9 @@ std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> ParseSimulatedDevices(std:
 std::vector<SimulatedDevice> SimulatedDevicesFromEnvironment() {
     const auto settings = SettingsFromEnvironment();
     std::string error;
-    std::vector<vrdx4::sim::FaultSpec> faults;
+    std::vector<vrdx4::sim::FaultRequest> faults;
     if (const std::string text = platform::EnvironmentValue("LIBMCTRL_FAULTS"); !text.empty()) {
-        if (auto parsed = vrdx4::sim::ParseFaultSpecs(text, error)) {
+        if (auto parsed = vrdx4::sim::ParseFaultRequests(text, error)) {
             faults = std::move(*parsed);
         } else {
             Warn("LIBMCTRL_FAULTS", error);

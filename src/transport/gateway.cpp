@@ -77,12 +77,12 @@ int32_t RawWrite(CVRDX4Control* device, uint16_t page, uint8_t code, std::span<c
     return device ? device->WriteRaw(page, code, data) : VRDX4_ERR_HANDLE;
 }
 
-bool WaitCommandComplete(CVRDX4Control* device, int polls) {
+bool WaitCommandComplete(CVRDX4Control* device) {
     if (GetCommunicationPath(device) == kCommSerial) {
         return true;
     }
     Clock& clock = GetPlatform().clock;
-    for (int poll = 0; poll < polls; ++poll) {
+    for (int poll = 0; poll < kCompletionPolls; ++poll) {
         bool succeeded = false;
         if (PollStatus(device, succeeded)) {
             return succeeded;

@@ -24,10 +24,10 @@ int32_t WriteWithCompletion(CVRDX4Control* device, uint16_t page, uint8_t code, 
 inline constexpr int kCompletionPolls = 300;
 inline constexpr uint32_t kCompletionPollIntervalMs = 100;
 
-// True when the unit reports its last command completed and successful, within `polls` status
-// reads 100 ms apart. Serial writes are acknowledged in their own reply, so this is true at once
+// True when the unit reports its last command completed and successful, within 300 status reads
+// 100 ms apart. Serial writes are acknowledged in their own reply, so this is true at once
 // on the serial line.
-bool WaitCommandComplete(CVRDX4Control* device, int polls = kCompletionPolls);
+bool WaitCommandComplete(CVRDX4Control* device);
 
 // The sensor unit's last-command status (VRDX4_ERR_NOT_AVAILABLE on the serial line). Outputs may
 // be null; they are 0 unless the read succeeded.

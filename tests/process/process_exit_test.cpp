@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,13 +28,6 @@ using vrdx4::test::CleanEnvironment;
 // The serial give-back of PIN 12 34: the PIN in the header and as the payload.
 const Bytes kSerialGiveBack{0x10, 0xFF, 0x08, 0x80, 0x12, 0x34, 0x03, 0x00, 0x12, 0x34, 0x26};
 const std::string kMonitorGiveBack = " 65296 8 12 34 -> 0";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Ended {
     int status = -1;  // exit status, or 128 + signal
@@ -102,7 +94,7 @@ protected:
         ended.out = child.Out();
         ended.err = child.Err();
         ended.serialRequests = unit_.requests();
-        ended.monitorTrace = ReadFile(tracePath);
+        ended.monitorTrace = vrdx4::test::ReadWholeFile(tracePath);
         std::remove(tracePath.c_str());
         return ended;
     }

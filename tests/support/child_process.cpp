@@ -17,13 +17,6 @@ extern char** environ;
 namespace vrdx4::test {
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string TempPath(const char* what) {
     static std::atomic<int> made{0};
     const char* directory = std::getenv("TMPDIR");
@@ -32,6 +25,13 @@ std::string TempPath(const char* what) {
 }
 
 }  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 std::vector<std::string> CleanEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> environment;
@@ -95,8 +95,8 @@ void ChildProcess::Signal(int signal) const {
     if (pid_ > 0 && status_ == -1) kill(pid_, signal);
 }
 
-std::string ChildProcess::Out() const { return ReadWhole(outPath_); }
-std::string ChildProcess::Err() const { return ReadWhole(errPath_); }
+std::string ChildProcess::Out() const { return ReadWholeFile(outPath_); }
+std::string ChildProcess::Err() const { return ReadWholeFile(errPath_); }
 
 bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -8,6 +8,9 @@
 
 namespace vrdx4::test {
 
+// A whole file, or "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // The test's own environment without the variables of the stand-in platform libraries, then
 // `extra` ("NAME=value" each).
 std::vector<std::string> CleanEnvironment(const std::vector<std::string>& extra);

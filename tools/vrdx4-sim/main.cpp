@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_spec.h"
+#include "fault_request.h"
 #include "pty_unit.h"
 #include "trace.h"
 #include "unit_behaviour.h"
@@ -43,10 +43,10 @@ void PrintHelp(FILE* to) {
                  "                         after every write (unit 2 uses FILE.2, and so on)\n"
                  "      --no-pacing        send replies at once instead of at 19200 baud (8N1)\n"
                  "  -t, --trace            print every exchange, decoded\n"
-                 "  -f, --fault SPEC       a fault, on every unit; may be repeated\n"
+                 "  -f, --fault FAULT      a fault, on every unit; may be repeated\n"
                  "  -h, --help             show this help\n"
                  "\n"
-                 "SPEC is KIND[=VALUE][@PAGE:CODE[:read|write]][*TIMES], PAGE and CODE in hex;\n"
+                 "FAULT is KIND[=VALUE][@PAGE:CODE[:read|write]][*TIMES], PAGE and CODE in hex;\n"
                  "without *TIMES the fault applies to every matching exchange. KIND is one of\n"
                  "  transfer-error, no-reply, refused   the reply: lost with an error, missing, refusing\n"
                  "  stays-running, failed-completion    the command never completes, or fails\n"
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     bool trace = false;
     std::string statePath;
     vrdx4::sim::UnitSettings settings;
-    std::vector<vrdx4::sim::FaultSpec> faults;
+    std::vector<vrdx4::sim::FaultRequest> faults;
     enum { kFirstPort = 256, kPatch, kNoise, kSeed, kWriteMs, kWarmUpMs, kState, kNoPacing };
     const option longOptions[] = {
         {"units", required_argument, nullptr, 'n'},
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
             case kNoPacing: paced = false; break;
             case 't': trace = true; break;
             case 'f': {
-                const auto fault = vrdx4::sim::ParseFaultSpec(optarg, error);
+                const auto fault = vrdx4::sim::ParseFaultRequest(optarg, error);
                 if (!fault) return Fail(std::string("--fault ") + optarg + ": " + error);
                 faults.push_back(*fault);
                 break;

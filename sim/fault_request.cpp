@@ -1,4 +1,4 @@
-#include "fault_spec.h"
+#include "fault_request.h"
 
 #include <charconv>
 #include <utility>
@@ -50,25 +50,25 @@ const char* DeviceFaultKinds() { return "transfer-error, no-reply, refused, stay
 
 const char* LineFaultKinds() { return "bad-checksum, cut-short, zeros-ahead, other-command, other-page, twice, late"; }
 
-void Inject(DeviceModel& model, const FaultSpec& fault) {
+void Inject(DeviceModel& model, const FaultRequest& fault) {
     if (fault.deviceFault) model.InjectFault(*fault.deviceFault, fault.match, fault.times, fault.amount);
     if (fault.lineFault) model.InjectLineFault(*fault.lineFault, fault.match, fault.times, fault.amount);
 }
 
-std::optional<std::vector<FaultSpec>> ParseFaultSpecs(std::string_view text, std::string& error) {
-    std::vector<FaultSpec> specs;
+std::optional<std::vector<FaultRequest>> ParseFaultRequests(std::string_view text, std::string& error) {
+    std::vector<FaultRequest> requests;
     while (!text.empty()) {
         const std::string_view one = TakeUntil(text, ';');
         if (one.empty()) continue;
-        auto spec = ParseFaultSpec(one, error);
-        if (!spec) return std::nullopt;
-        specs.push_back(*spec);
+        auto request = ParseFaultRequest(one, error);
+        if (!request) return std::nullopt;
+        requests.push_back(*request);
     }
-    return specs;
+    return requests;
 }
 
-std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& error) {
-    FaultSpec option{};
+std::optional<FaultRequest> ParseFaultRequest(std::string_view text, std::string& error) {
+    FaultRequest option{};
     if (const size_t star = text.find('*'); star != std::string_view::npos) {
         const auto times = Number(text.substr(star + 1), 10);
         if (!times || *times == 0) {

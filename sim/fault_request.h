@@ -12,7 +12,7 @@ namespace vrdx4::sim {
 // A fault as a user writes it: KIND[=VALUE][@PAGE:CODE[:read|write]][*TIMES], e.g. "no-reply@ff10:03",
 // "zeros-ahead=600@ff10:03:read*1", "vanish=2000*1". Numbers are decimal or 0x-prefixed hex; PAGE
 // and CODE are hex. Without *TIMES the fault applies to every matching exchange.
-struct FaultSpec {
+struct FaultRequest {
     // Exactly one of the two kinds.
     std::optional<Fault> deviceFault;
     std::optional<LineFault> lineFault;
@@ -21,11 +21,11 @@ struct FaultSpec {
     int times = -1;
 };
 
-std::optional<FaultSpec> ParseFaultSpec(std::string_view text, std::string& error);
-// Several specs separated by ';' or ',' is not allowed inside one (commas separate the patch).
-std::optional<std::vector<FaultSpec>> ParseFaultSpecs(std::string_view text, std::string& error);
+std::optional<FaultRequest> ParseFaultRequest(std::string_view text, std::string& error);
+// Several faults separated by ';'.
+std::optional<std::vector<FaultRequest>> ParseFaultRequests(std::string_view text, std::string& error);
 
-void Inject(DeviceModel& model, const FaultSpec& fault);
+void Inject(DeviceModel& model, const FaultRequest& fault);
 
 // The kinds, for help texts: the device's own faults, and the faults of a serial line.
 const char* DeviceFaultKinds();
