@@ -1,10 +1,18 @@
 #include "line_faults.h"
 
 #include <algorithm>
+#include <random>
 
 namespace vrdx4::sim {
 
 uint32_t AmountOr(const LineFaultHit& hit, uint32_t fallback) { return hit.amount != 0 ? hit.amount : fallback; }
+
+Bytes LineNoise(size_t count, uint32_t seed) {
+    std::minstd_rand generator(seed);
+    Bytes noise(count);
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>(1 + generator() % 255);
+    return noise;
+}
 
 LineDelivery Deliver(Bytes reply, std::optional<LineFaultHit> fault) {
     LineDelivery delivery;

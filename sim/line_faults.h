@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -37,5 +38,9 @@ struct LineDelivery {
 LineDelivery Deliver(Bytes reply, std::optional<LineFaultHit> fault);
 
 uint32_t AmountOr(const LineFaultHit& hit, uint32_t fallback);
+
+// `count` bytes of noise on a line: none of them zero (zeros ahead of a reply are a fault of their
+// own), the same ones for the same seed.
+Bytes LineNoise(size_t count, uint32_t seed);
 
 }  // namespace vrdx4::sim

@@ -17,6 +17,13 @@
  * Results: 0 success; -1 bad argument; -2 unknown handle; -3 the port failed (I/O error or
  * hang-up, or the bytes could not be sent before the time-out). SerialOpen returns 1 or 0.
  * A negative time-out counts as 0: whatever is already there is taken, nothing is waited for.
+ *
+ * A line that failed (an I/O error or a hang-up, as when an adapter is pulled or the master of a
+ * pseudo-terminal closes) is closed, and the next transfer on the handle opens the port's device
+ * path again, as SerialOpen did: the same path, the exclusive lock, the line settings it was opened
+ * with. While the path is missing or cannot be opened that transfer fails at once with -3 and the
+ * one after tries again. The handle stays the same throughout; a port closed by SerialClose is
+ * never opened again.
  */
 #ifndef LIBSERIAL_BUILD
 #define LIBSERIAL_BUILD
@@ -52,6 +59,14 @@ public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
     ~UniqueFd() { reset(); }
     int get() const { return fd_; }
     void reset() {
@@ -69,13 +84,23 @@ struct LineSettings {
 };
 
 struct OpenPort {
-    OpenPort(int32_t number, int descriptor)
-        : portNumber(number), fd(descriptor), cancel(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    OpenPort(int32_t number, std::string devicePath, const LineSettings& settings, UniqueFd descriptor)
+        : portNumber(number),
+          path(std::move(devicePath)),
+          line(settings),
+          fd(std::move(descriptor)),
+          cancel(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
     const int32_t portNumber;
-    UniqueFd fd;                // closed by SerialClose, holding transferLock
+    const std::string path;     // opened again after the line failed
+    const LineSettings line;    // as applied by SerialOpen
+    UniqueFd fd;                // -1 while the line is down, and once closed; guarded by transferLock
     const UniqueFd cancel;      // readable once SerialClose has begun: a running transfer ends
     BoundedMutex transferLock;  // one exchange at a time on a port
 };
+
+// How a step of a transfer ended. A line that failed is opened again by the next transfer; a
+// time-out or SerialClose leaves it as it is.
+enum class Step { Done, TimedOut, Cancelled, LineFailed };
 
 PortTable<OpenPort, LineSettings>& ports() { return Ports<OpenPort, LineSettings>(); }
 
@@ -125,21 +150,48 @@ bool applyLineSettings(int fd, const LineSettings& line) {
     return tcsetattr(fd, TCSANOW, &tio) == 0 && tcflush(fd, TCIOFLUSH) == 0;
 }
 
+// The device for this process alone, with the line settings applied; -1 when any step fails. (An
+// exclusive flock rather than TIOCEXCL, which does not stop a process running as root.)
+UniqueFd openLine(const std::string& path, const LineSettings& line) {
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !applyLineSettings(fd.get(), line)) {
+        return UniqueFd(-1);
+    }
+    return fd;
+}
+
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
-// Waits for `events` until the deadline. Returns the poll revents, 0 at the deadline, -1 on error
-// or when the port is being closed (`cancel` became readable).
+constexpr int kCancelled = -1;
+constexpr int kPollFailed = -2;
+
+// Waits for `events` until the deadline. Returns the poll revents, 0 at the deadline, kCancelled
+// when the port is being closed (`cancel` became readable), kPollFailed when poll fails.
 int waitFor(int fd, int cancel, short events, Clock::time_point deadline) {
     for (;;) {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         const int waitMs = static_cast<int>(std::clamp<decltype(remaining)>(remaining, 0, INT_MAX));
         pollfd requests[2]{{fd, events, 0}, {cancel, POLLIN, 0}};
         const int ready = ::poll(requests, 2, waitMs);
-        if (ready > 0 && requests[1].revents != 0) return -1;
+        if (ready > 0 && requests[1].revents != 0) return kCancelled;
         if (ready > 0) return requests[0].revents;
-        if (ready < 0 && errno != EINTR) return -1;
+        if (ready < 0 && errno != EINTR) return kPollFailed;
         if (ready == 0 && Clock::now() >= deadline) return 0;
     }
+}
+
+constexpr short kLineDown = POLLERR | POLLHUP | POLLNVAL;
+
+Step afterWait(int events) {
+    if (events == kCancelled) return Step::Cancelled;
+    if (events < 0 || (events & kLineDown) != 0) return Step::LineFailed;
+    return events == 0 ? Step::TimedOut : Step::Done;
+}
+
+// The poll events of `fd` at this moment; POLLERR when poll itself fails.
+short eventsNow(int fd) {
+    pollfd request{fd, POLLIN, 0};
+    return ::poll(&request, 1, 0) < 0 ? POLLERR : request.revents;
 }
 
 // Throws away input that arrived before this exchange, such as a reply that came too late.
@@ -155,7 +207,7 @@ bool discardStaleInput(int fd) {
     return true;
 }
 
-bool sendAll(int fd, int cancel, const uint8_t* data, int32_t count, Clock::time_point deadline) {
+Step sendAll(int fd, int cancel, const uint8_t* data, int32_t count, Clock::time_point deadline) {
     int32_t sent = 0;
     while (sent < count) {
         const ssize_t n = ::write(fd, data + sent, static_cast<size_t>(count - sent));
@@ -164,16 +216,16 @@ bool sendAll(int fd, int cancel, const uint8_t* data, int32_t count, Clock::time
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && !wouldBlock(errno)) return false;
-        const int events = waitFor(fd, cancel, POLLOUT, deadline);
-        if (events <= 0 || (events & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+        if (n < 0 && !wouldBlock(errno)) return Step::LineFailed;
+        const Step waited = afterWait(waitFor(fd, cancel, POLLOUT, deadline));
+        if (waited != Step::Done) return waited;
     }
-    return true;
+    return Step::Done;
 }
 
-// Reads until `count` bytes arrived or the deadline passed; returns the bytes read or kPortFailed.
-int32_t receiveUpTo(int fd, int cancel, uint8_t* data, int32_t count, Clock::time_point deadline) {
-    int32_t received = 0;
+// Reads until `count` bytes arrived or the deadline passed, counting them in `received`; Done
+// also when the deadline passed first.
+Step receiveUpTo(int fd, int cancel, uint8_t* data, int32_t count, Clock::time_point deadline, int32_t& received) {
     bool hungUp = false;
     while (received < count) {
         const ssize_t n = ::read(fd, data + received, static_cast<size_t>(count - received));
@@ -182,14 +234,29 @@ int32_t receiveUpTo(int fd, int cancel, uint8_t* data, int32_t count, Clock::tim
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && !wouldBlock(errno)) return kPortFailed;
-        if (hungUp) return kPortFailed;
+        if ((n < 0 && !wouldBlock(errno)) || hungUp) return Step::LineFailed;
         const int events = waitFor(fd, cancel, POLLIN, deadline);
-        if (events < 0 || (events & (POLLERR | POLLNVAL)) != 0) return kPortFailed;
+        if (events == kCancelled) return Step::Cancelled;
+        if (events < 0 || (events & (POLLERR | POLLNVAL)) != 0) return Step::LineFailed;
         if (events == 0) break;
         hungUp = (events & POLLHUP) != 0;  // read what is left, then give up
     }
-    return received;
+    return Step::Done;
+}
+
+// The port's line ready for an exchange, with no input left from before: a line that failed, at
+// this transfer's start or at an earlier one, is opened again first. False, the line left down,
+// when that fails, and for a port that SerialClose is closing or has closed: it is never opened
+// again, and nothing is sent on it.
+bool readyLine(OpenPort& port) {
+    if (port.cancel.get() < 0 || (eventsNow(port.cancel.get()) & POLLIN) != 0) return false;
+    // The other end may have hung up since the last transfer.
+    const int fd = port.fd.get();
+    if (fd >= 0 && ((eventsNow(fd) & kLineDown) != 0 || !discardStaleInput(fd))) port.fd.reset();
+    if (port.fd.get() >= 0) return true;
+    port.fd = openLine(port.path, port.line);
+    if (port.fd.get() >= 0 && !discardStaleInput(port.fd.get())) port.fd.reset();
+    return port.fd.get() >= 0;
 }
 
 }  // namespace
@@ -205,13 +272,10 @@ int32_t Open(int32_t port, int32_t* portHandle) {
     if (!ValidPort(port) || portHandle == nullptr) return 0;
     const std::string path = DevicePath(port, "/dev/ttyS" + std::to_string(port));
     const int32_t handle = ports().Open(port, [&](const LineSettings& line) -> std::shared_ptr<OpenPort> {
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        auto opened = std::make_shared<OpenPort>(port, fd);
         // One process at a time, as a COM port opens: a port that another process holds is refused.
-        // (A lock, not TIOCEXCL, which does not stop a process running as root.)
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return nullptr;
-        return applyLineSettings(fd, line) ? opened : nullptr;
+        UniqueFd fd = openLine(path, line);
+        if (fd.get() < 0) return nullptr;
+        return std::make_shared<OpenPort>(port, path, line, std::move(fd));
     });
     if (handle == 0) return 0;
     *portHandle = handle;
@@ -219,7 +283,7 @@ int32_t Open(int32_t port, int32_t* portHandle) {
 }
 
 // A transfer still running on the port is ended first; the descriptor is closed only once no
-// transfer uses it, and before this returns.
+// transfer uses it, and before this returns. A transfer still waiting for the port finds it closing.
 int32_t Close(int32_t portHandle) {
     const std::shared_ptr<OpenPort> port = ports().Take(portHandle);
     if (!port) return kUnknownHandle;
@@ -237,13 +301,16 @@ int32_t Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int
     if (!port) return kUnknownHandle;
 
     const auto exchange = LockWithin(port->transferLock, TransferWait(timeoutMs));
-    if (!exchange) return kPortFailed;
+    if (!exchange || !readyLine(*port)) return kPortFailed;
     const int fd = port->fd.get();
     const int cancel = port->cancel.get();
-    if (fd < 0 || cancel < 0 || !discardStaleInput(fd)) return kPortFailed;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    if (!sendAll(fd, cancel, send, sendCount, deadline)) return kPortFailed;
-    return receiveUpTo(fd, cancel, receive, receiveCount, deadline);
+    int32_t received = 0;
+    Step step = sendAll(fd, cancel, send, sendCount, deadline);
+    if (step == Step::Done) step = receiveUpTo(fd, cancel, receive, receiveCount, deadline, received);
+    // A failed line is let go of here, its lock with it; the next transfer opens the path again.
+    if (step == Step::LineFailed) port->fd.reset();
+    return step == Step::Done ? received : kPortFailed;
 }
 
 }  // namespace serial

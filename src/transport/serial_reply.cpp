@@ -10,6 +10,8 @@ namespace {
 
 // Page low, page high, code.
 constexpr size_t kEchoedBytes = 3;
+// Set in the status of the replies to writes, clear in those to reads.
+constexpr uint8_t kDirectionBit = 0x80;
 
 }  // namespace
 
@@ -24,9 +26,13 @@ ReplyVerdict JudgeReply(std::span<const uint8_t> request, std::span<const uint8_
     if (!echoed) {
         return ReplyVerdict::Malformed;
     }
-    if (reply[kPacketStatusOffset] != acceptedStatus) {
-        // A refusal is a packet of its own, with or without the payload.
-        return count == kPacketOverhead || count == reply.size() ? ReplyVerdict::Refused : ReplyVerdict::Malformed;
+    const uint8_t status = reply[kPacketStatusOffset];
+    if (status != acceptedStatus) {
+        // A refusal is a packet of its own, with or without the payload. A reply of the other
+        // direction (a write's acknowledgement where a read's reply belongs) answers another request.
+        const bool sameDirection = ((status ^ acceptedStatus) & kDirectionBit) == 0;
+        return sameDirection && (count == kPacketOverhead || count == reply.size()) ? ReplyVerdict::Refused
+                                                                                    : ReplyVerdict::Malformed;
     }
     return count == reply.size() ? ReplyVerdict::Taken : ReplyVerdict::Malformed;
 }

@@ -12,7 +12,8 @@ enum class ReplyVerdict {
     Taken,           // every byte arrived, the reply echoes the request's page and code, status accepted
     Refused,         // a reply to this request whose status byte refuses it: a bare packet, or a whole one
     NothingArrived,  // not one byte (or the port failed)
-    Malformed,       // bytes that are not a reply to this request: cut short, or naming another command
+    Malformed,       // bytes that are not a reply to this request: cut short, naming another command, or
+                     // the reply to a request of the other direction
 };
 
 // The checksum, the PIN bytes and the count field of a reply are not looked at: units may fill them

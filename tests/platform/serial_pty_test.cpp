@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +80,61 @@ Bytes readBytes(int fd, size_t count, std::chrono::milliseconds within) {
 
 bool writeBytes(int fd, const Bytes& bytes) {
     return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+// A line at a path that stays (a symbolic link, as a device node that the system names) whose
+// terminal hangs up and comes back as a new one, as an adapter pulled and put back.
+class LinkedLine {
+public:
+    LinkedLine() {
+        std::array<char, 64> dir{};
+        std::snprintf(dir.data(), dir.size(), "/tmp/serial-pty-test-XXXXXX");
+        if (mkdtemp(dir.data()) == nullptr) return;
+        dir_ = dir.data();
+        link_ = dir_ + "/line";
+        reopen();
+    }
+    LinkedLine(const LinkedLine&) = delete;
+    LinkedLine& operator=(const LinkedLine&) = delete;
+    ~LinkedLine() {
+        pty_.reset();
+        unlink(link_.c_str());
+        unlink((link_ + ".new").c_str());
+        rmdir(dir_.c_str());
+    }
+    bool ok() const { return pty_ && pty_->ok(); }
+    PseudoTerminal& pty() { return *pty_; }
+    const std::string& path() const { return link_; }
+    // Both ends of the terminal close, the slave's node goes with them, and the path leads nowhere.
+    void hangUp() {
+        pty_.reset();
+        pointAt(dir_ + "/gone");
+    }
+    bool reopen() {
+        pty_ = std::make_unique<PseudoTerminal>();
+        return pty_->ok() && pointAt(pty_->slavePath());
+    }
+    // Re-pointed in one step: made beside, renamed into place.
+    bool pointAt(const std::string& target) {
+        const std::string made = link_ + ".new";
+        unlink(made.c_str());
+        return symlink(target.c_str(), made.c_str()) == 0 && rename(made.c_str(), link_.c_str()) == 0;
+    }
+    void remove() { unlink(link_.c_str()); }
+
+private:
+    std::string dir_;
+    std::string link_;
+    std::unique_ptr<PseudoTerminal> pty_;
+};
+
+// Whether a process could take the device for itself now (as SerialOpen does: an exclusive flock).
+bool lockableByAnother(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return locked;
 }
 
 struct ReplyPiece {
@@ -325,6 +384,137 @@ TEST_F(SerialPtyTest, TransfersOnTwoPortsRunInParallel) {
     EXPECT_EQ(exchange.received, kReply);
     EXPECT_EQ(otherExchange.received, kReply);
     EXPECT_LT(elapsed, 450ms) << "the two exchanges ran one after the other";
+}
+
+// The port is opened at a path that stays while its terminal comes and goes; the variable that
+// named the path is gone by the time the line fails, as the path is kept from SerialOpen.
+class SerialLineFailureTest : public SerialPtyTest {
+protected:
+    void SetUp() override {
+        SerialPtyTest::SetUp();
+        ASSERT_TRUE(line_.ok());
+        ASSERT_EQ(setenv("LIBSERIAL_PORT3", line_.path().c_str(), 1), 0);
+        ASSERT_EQ(SerialConfigure(kPort, lineSettings(115200, 8)), 0);
+        openPort();
+        unsetenv("LIBSERIAL_PORT3");
+    }
+
+    // The line is back: the next transfer on the same handle is served byte-exact, on a line opened
+    // as SerialOpen opened it (raw, at the configured speed, held by this process alone).
+    void expectServedAgain() {
+        Responder unit(line_.pty().master(), kRequest.size(), {{0ms, kReply}});
+        const Exchange exchange = transfer(handle_, kRequest, kReply.size(), 2000);
+        EXPECT_EQ(exchange.result, static_cast<int32_t>(kReply.size()));
+        EXPECT_EQ(exchange.received, kReply);
+        EXPECT_EQ(unit.request(), kRequest);
+        termios tio{};
+        ASSERT_EQ(tcgetattr(line_.pty().slave(), &tio), 0);
+        EXPECT_EQ(cfgetospeed(&tio), static_cast<speed_t>(B115200));
+        EXPECT_EQ(tio.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(tio.c_iflag & (ICRNL | IXON | ISTRIP), 0u);
+        EXPECT_FALSE(lockableByAnother(line_.path())) << "the line was opened again without its lock";
+    }
+
+    LinkedLine line_;
+};
+
+TEST_F(SerialLineFailureTest, HangUpInTheMiddleOfAReplyFailsAtOnceAndTheNextTransferOpensThePathAgain) {
+    const Bytes part(kReply.begin(), kReply.begin() + 4);
+    std::thread unit([&] {
+        EXPECT_EQ(readBytes(line_.pty().master(), kRequest.size(), 2s), kRequest);
+        EXPECT_TRUE(writeBytes(line_.pty().master(), part));
+        std::this_thread::sleep_for(50ms);
+        line_.hangUp();
+    });
+    const Exchange cut = transfer(handle_, kRequest, kReply.size(), 5000);
+    unit.join();
+    EXPECT_EQ(cut.result, -3);
+    EXPECT_EQ(cut.received, untouchedAfter(part, kReply.size()));
+    EXPECT_LT(cut.elapsed, 1000ms) << "the hang-up was not seen";
+
+    // While the path leads nowhere, each transfer fails at once and the next tries again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Exchange down = transfer(handle_, kRequest, kReply.size(), 5000);
+        EXPECT_EQ(down.result, -3) << attempt;
+        EXPECT_EQ(down.received, Bytes(kReply.size(), kUntouched)) << attempt;
+        EXPECT_LT(down.elapsed, 100ms) << attempt;
+    }
+
+    ASSERT_TRUE(line_.reopen());
+    expectServedAgain();
+}
+
+TEST_F(SerialLineFailureTest, LineThatCameBackBetweenTransfersServesTheNextOneAtOnce) {
+    line_.hangUp();
+    ASSERT_TRUE(line_.reopen());
+    expectServedAgain();
+}
+
+TEST_F(SerialLineFailureTest, TransfersFailAtOnceWithoutSendingWhileThePathCannotBeOpened) {
+    struct Case {
+        const char* name;
+        void (*obstruct)(LinkedLine& line, int& holder);
+    };
+    const Case cases[] = {
+        {"path missing",
+         [](LinkedLine& line, int&) {
+             line.hangUp();
+             line.remove();
+         }},
+        {"terminal back but held by another",
+         [](LinkedLine& line, int& holder) {
+             line.hangUp();
+             line.reopen();
+             holder = open(line.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+             flock(holder, LOCK_EX | LOCK_NB);
+         }},
+        {"path leads to no terminal",
+         [](LinkedLine& line, int&) {
+             line.hangUp();
+             line.pointAt("/dev/null");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int holder = -1;
+        c.obstruct(line_, holder);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Exchange down = transfer(handle_, kRequest, kReply.size(), 5000);
+            EXPECT_EQ(down.result, -3) << attempt;
+            EXPECT_EQ(down.received, Bytes(kReply.size(), kUntouched)) << attempt;
+            EXPECT_LT(down.elapsed, 100ms) << attempt;
+        }
+        if (line_.ok()) {
+            EXPECT_FALSE(readable(line_.pty().master(), 50ms)) << "bytes were sent";
+        }
+        if (holder >= 0) close(holder);
+        ASSERT_TRUE(line_.reopen());
+        expectServedAgain();
+    }
+}
+
+// A transfer waiting behind the one that SerialClose ends finds the port closing: it sends nothing
+// and does not open the port again.
+TEST_F(SerialLineFailureTest, CloseEndsARunningTransferAndThePortIsNeverOpenedAgain) {
+    Exchange running{};
+    Exchange waiting{};
+    std::thread first([&] { running = transfer(handle_, kRequest, kReply.size(), 5000); });
+    EXPECT_EQ(readBytes(line_.pty().master(), kRequest.size(), 2s), kRequest);
+    std::thread second([&] { waiting = transfer(handle_, kRequest, kReply.size(), 5000); });
+    std::this_thread::sleep_for(50ms);
+    const auto start = Clock::now();
+    EXPECT_EQ(SerialClose(handle_), 0);
+    const auto closing = Clock::now() - start;
+    first.join();
+    second.join();
+    handle_ = -1;
+
+    EXPECT_EQ(running.result, -3);
+    EXPECT_LT(closing, 500ms);
+    EXPECT_LT(waiting.result, 0);
+    EXPECT_EQ(waiting.received, Bytes(kReply.size(), kUntouched));
+    EXPECT_FALSE(readable(line_.pty().master(), 100ms)) << "the closed port sent again";
+    EXPECT_TRUE(lockableByAnother(line_.path())) << "the closed port still holds its line";
 }
 
 }  // namespace

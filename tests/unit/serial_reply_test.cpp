@@ -114,5 +114,25 @@ TEST_F(SerialReplyTest, QuietingEndsOnALineThatNeverFallsSilent) {
     EXPECT_EQ(first, kUntouched);
 }
 
+// A write's acknowledgement that arrives where a read's reply belongs answers another request:
+// the rest of the read's own reply is still on its way, so it is not a refusal.
+TEST(JudgeReplyTest, TheOtherDirectionsReplyIsNotARefusal) {
+    const auto readRequest = Hex("10 FF 03 00 12 34 01 00 59");
+    std::array<uint8_t, 13> reply{};
+    const auto acknowledgement = Hex("10 FF 03 80 12 34 01 00 D9");
+    std::copy(acknowledgement.begin(), acknowledgement.end(), reply.begin());
+    EXPECT_EQ(JudgeReply(readRequest, reply, 9, 0x00), ReplyVerdict::Malformed);
+
+    const auto writeRequest = Hex("10 FF 02 80 12 34 03 00 41 42 00");
+    std::array<uint8_t, 9> readReplyHead{};
+    const auto head = Hex("10 FF 02 00 12 34 05 00 41");
+    std::copy(head.begin(), head.end(), readReplyHead.begin());
+    EXPECT_EQ(JudgeReply(writeRequest, readReplyHead, 9, 0x80), ReplyVerdict::Malformed);
+
+    const auto refusal = Hex("10 FF 03 01 12 34 01 00 5A");
+    std::copy(refusal.begin(), refusal.end(), reply.begin());
+    EXPECT_EQ(JudgeReply(readRequest, reply, 9, 0x00), ReplyVerdict::Refused);
+}
+
 }  // namespace
 }  // namespace vrdx4::test
