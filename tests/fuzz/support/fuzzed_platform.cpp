@@ -1,0 +1,115 @@
+#include "fuzzed_platform.h"
+
+#include <algorithm>
+
+#include "device_answers.h"
+
+namespace vrdx4::fuzz {
+namespace {
+
+std::span<uint8_t> Bytes(uint8_t* buffer, const int32_t* length) {
+    return buffer && length && *length > 0 ? std::span<uint8_t>(buffer, static_cast<size_t>(*length))
+                                           : std::span<uint8_t>();
+}
+
+}  // namespace
+
+void FuzzedPlatform::Begin(InputReader& input, bool logExchanges) {
+    in_ = &input;
+    logging_ = logExchanges;
+    log_.clear();
+    sleptMs_ = 0;
+    sleeps_ = 0;
+    undocumented_ = false;
+}
+
+int32_t FuzzedPlatform::Result() {
+    const int32_t result = ReadResult(*in_);
+    undocumented_ = undocumented_ || IsUndocumentedResult(result);
+    return result;
+}
+
+int32_t FuzzedPlatform::ReleaseEx(int32_t) { return Result(); }
+
+int32_t FuzzedPlatform::FindEx(int32_t) { return ReadCount(*in_); }
+
+int32_t FuzzedPlatform::RetrieveEx(int32_t, int32_t, int32_t* deviceHandle) {
+    const int32_t result = Result();
+    const int32_t handle = ReadHandle(*in_, kMonitorHandleBase);
+    if (deviceHandle) *deviceHandle = handle;
+    return result;
+}
+
+int32_t FuzzedPlatform::GetNumDevices(int32_t* count) {
+    const int32_t result = Result();
+    const int32_t devices = ReadCount(*in_);
+    if (count) *count = devices;
+    return result;
+}
+
+int32_t FuzzedPlatform::GetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
+                                        int32_t* length) {
+    const int32_t result = Result();
+    const std::span<uint8_t> array = Bytes(buffer, length);
+    in_->Fill(array);
+    if (logging_) {
+        log_.push_back({Exchange::kMonitorRead,
+                        deviceHandle,
+                        page ? *page : -1,
+                        code ? *code : -1,
+                        {},
+                        std::vector<uint8_t>(array.begin(), array.end()),
+                        result});
+    }
+    return result;
+}
+
+int32_t FuzzedPlatform::SetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
+                                        int32_t* length) {
+    const int32_t result = Result();
+    if (logging_) {
+        const std::span<uint8_t> array = Bytes(buffer, length);
+        log_.push_back({Exchange::kMonitorWrite,
+                        deviceHandle,
+                        page ? *page : -1,
+                        code ? *code : -1,
+                        std::vector<uint8_t>(array.begin(), array.end()),
+                        {},
+                        result});
+    }
+    return result;
+}
+
+int32_t FuzzedPlatform::Configure(int32_t, const SerialPortSettings&) { return 0; }
+
+int32_t FuzzedPlatform::Open(int32_t, int32_t* portHandle) {
+    const int32_t result = ReadOpenResult(*in_);
+    const int32_t handle = ReadHandle(*in_, kPortHandleBase);
+    if (result == 1 && portHandle) *portHandle = handle;
+    return result;
+}
+
+int32_t FuzzedPlatform::Close(int32_t) { return 0; }
+
+int32_t FuzzedPlatform::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
+                                 int32_t, uint8_t* receive) {
+    const std::span<const uint8_t> request = send && sendCount > 0
+                                                 ? std::span<const uint8_t>(send, static_cast<size_t>(sendCount))
+                                                 : std::span<const uint8_t>();
+    const std::span<uint8_t> reply = Bytes(receive, &receiveCount);
+    const int32_t received = ReadTransfer(*in_, request, reply);
+    if (logging_) {
+        const size_t arrived = received > 0 ? std::min(reply.size(), static_cast<size_t>(received)) : 0;
+        log_.push_back(
+            {Exchange::kSerialTransfer, portHandle, -1, -1, std::vector<uint8_t>(request.begin(), request.end()),
+             std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(arrived)), received});
+    }
+    return received;
+}
+
+void FuzzedPlatform::SleepMs(uint32_t milliseconds) {
+    sleptMs_ += milliseconds;
+    ++sleeps_;
+}
+
+}  // namespace vrdx4::fuzz
