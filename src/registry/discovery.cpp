@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "VRDX4.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int32_t kMonitorSelector = 2;
 constexpr int32_t kFirstPort = 0;
 constexpr int32_t kLastPort = 4;
+constexpr size_t kPortCount = kLastPort - kFirstPort + 1;
 constexpr int32_t kProbeTimeoutMs = 500;
 constexpr size_t kPinPrefixSize = 2;
 const SerialPortSettings kLineSettings{{19200, 8, 0, 0, 0, 0, 0, 0, 10000}};
@@ -82,21 +85,52 @@ bool UnitAnswers(const Platform& platform, int32_t portHandle) {
     return unit;
 }
 
+// What a port holds after its probe: an open port with a unit behind it, or nothing (the port
+// could not be opened, or it was closed again).
+struct PortProbe {
+    int32_t portHandle = -1;
+    bool unit = false;
+};
+
+PortProbe ProbePort(const Platform& platform, int32_t port) {
+    platform.serial.Configure(port, kLineSettings);
+    PortProbe probe;
+    if (platform.serial.Open(port, &probe.portHandle) != 1) {
+        return {};
+    }
+    probe.unit = UnitAnswers(platform, probe.portHandle);
+    if (!probe.unit) {
+        platform.serial.Close(probe.portHandle);
+    }
+    return probe;
+}
+
+// Every port is probed at the same time, so that a search of silent ports waits one probe time-out
+// instead of one per port. A port whose thread cannot be started is probed here instead.
+std::array<PortProbe, kPortCount> ProbeAllPorts(const Platform& platform) {
+    std::array<PortProbe, kPortCount> probes{};
+    std::array<std::thread, kPortCount> probing;
+    for (int32_t port = kFirstPort; port <= kLastPort; ++port) {
+        PortProbe& probe = probes[static_cast<size_t>(port - kFirstPort)];
+        try {
+            probing[static_cast<size_t>(port - kFirstPort)] =
+                std::thread([&platform, &probe, port] { probe = ProbePort(platform, port); });
+        } catch (const std::system_error&) {
+            probe = ProbePort(platform, port);
+        }
+    }
+    for (std::thread& thread : probing) {
+        if (thread.joinable()) thread.join();
+    }
+    return probes;
+}
+
 int32_t FindSerialUnits(std::vector<BusyClaim>& claims) {
     const Platform& platform = GetPlatform();
     int32_t count = 0;
-    for (int32_t port = kFirstPort; port <= kLastPort; ++port) {
-        platform.serial.Configure(port, kLineSettings);
-        int32_t portHandle = -1;
-        if (platform.serial.Open(port, &portHandle) != 1) {
-            continue;
-        }
-        if (!UnitAnswers(platform, portHandle)) {
-            platform.serial.Close(portHandle);
-            continue;
-        }
-        // From here the device object owns the open port.
-        if (AppendClaimed(std::make_shared<CVRDX4ControlSerial>(platform, portHandle), claims)) {
+    // Appended by ascending port number; from here each device object owns its open port.
+    for (const PortProbe& probe : ProbeAllPorts(platform)) {
+        if (probe.unit && AppendClaimed(std::make_shared<CVRDX4ControlSerial>(platform, probe.portHandle), claims)) {
             ++count;
         }
     }

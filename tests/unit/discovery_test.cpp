@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "device_test.h"
@@ -132,7 +136,9 @@ TEST_F(DiscoveryTest, PortsWithoutAUnitAreClosedAndSkipped) {
     // Port 3 cannot be opened at all.
     EXPECT_EQ(VRDX4_Find(2), 1);
     EXPECT_EQ(FoundTargets(), std::vector<int32_t>{PortHandle(4)});
-    EXPECT_EQ(Fake().serial.Closes(), (std::vector<int32_t>{PortHandle(0), PortHandle(1), PortHandle(2)}));
+    auto closes = Fake().serial.Closes();
+    std::sort(closes.begin(), closes.end());
+    EXPECT_EQ(closes, (std::vector<int32_t>{PortHandle(0), PortHandle(1), PortHandle(2)}));
     EXPECT_EQ(Fake().serial.OpenHandles(), std::vector<int32_t>{PortHandle(4)});
     size_t probes = 0;
     for (const auto& entry : Wire()) probes += entry.timeoutMs == 500 ? 1 : 0;
@@ -223,6 +229,40 @@ TEST_F(DiscoveryTest, RegisteredDevicesAreLeftAlone) {
     EXPECT_EQ(Registry().RegisteredCount(), 1u);
     EXPECT_EQ(GetControlPin(Dev(1000)), 0x1234);
     EXPECT_EQ(FoundTargets(), std::vector<int32_t>{registered.wireTarget});
+}
+
+// The ports are probed at the same time: each unit holds its probe's reply until all five probes
+// have arrived (or a second has passed). Each port still sees its own exchanges in order, and the
+// units are appended by ascending port number.
+TEST_F(DiscoveryTest, PortsAreProbedAtTheSameTimeAndAppendedByPort) {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int arrivals = 0;
+    int probing = 0;
+    int mostAtOnce = 0;
+    for (int32_t port = 4; port >= 0; --port) {
+        OnPort(port).model->OnRead(0xff10, 1, [&](DeviceModel&, size_t) {
+            std::unique_lock lock(mutex);
+            ++arrivals;
+            mostAtOnce = std::max(mostAtOnce, ++probing);
+            arrived.notify_all();
+            arrived.wait_for(lock, std::chrono::seconds(1), [&] { return arrivals == 5; });
+            --probing;
+            return NameField(DeviceModel::kUnitModelName);
+        });
+    }
+    EXPECT_EQ(VRDX4_Find(2), 5);
+    EXPECT_EQ(mostAtOnce, 5);
+    EXPECT_EQ(FoundTargets(),
+              (std::vector<int32_t>{PortHandle(0), PortHandle(1), PortHandle(2), PortHandle(3), PortHandle(4)}));
+    for (int32_t port = 0; port <= 4; ++port) {
+        SCOPED_TRACE(port);
+        std::vector<Bytes> sent;
+        for (const auto& entry : Wire()) {
+            if (entry.target == PortHandle(port)) sent.push_back(entry.sent);
+        }
+        EXPECT_EQ(sent, (std::vector<Bytes>{Hex("10 FF 01 00 00 00 01 00 11"), Hex("12 FF 01 00 00 00 01 00 13")}));
+    }
 }
 
 }  // namespace
