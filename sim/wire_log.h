@@ -23,9 +23,13 @@ struct WireEntry {
     int32_t result = 0;
 };
 
+// Keeps every exchange for tests to read; a log made with `keeps` false (the stand-in monitor
+// library's, which runs as long as its host) keeps nothing.
 class WireLog {
 public:
+    explicit WireLog(bool keeps = true) : keeps_(keeps) {}
     void Add(WireEntry entry) {
+        if (!keeps_) return;
         std::lock_guard lock(mutex_);
         entries_.push_back(std::move(entry));
     }
@@ -43,6 +47,7 @@ public:
     }
 
 private:
+    const bool keeps_;
     mutable std::mutex mutex_;
     std::vector<WireEntry> entries_;
 };

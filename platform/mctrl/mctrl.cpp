@@ -19,7 +19,7 @@
 namespace {
 
 struct SimulatedChannel {
-    vrdx4::sim::WireLog log;
+    vrdx4::sim::WireLog log{false};  // nobody reads it, and the host may run for days
     vrdx4::sim::SimulatedMonitorBus bus{log};
     std::map<int32_t, mctrl::SimulatedDevice> devices;  // by monitor device handle
     std::mutex saving;

@@ -19,8 +19,13 @@ std::optional<DecimalText> FormatDecimalText(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
-    // Locale-independent fixed-point text; the largest double needs 309 integer digits.
-    std::array<char, 400> text{};
+    // Eleven characters hold at most eleven integer digits.
+    if (std::fabs(value) >= 1e11) {
+        return std::nullopt;
+    }
+    // Locale-independent fixed-point text: a sign, at most twelve integer digits (once rounded), the
+    // point and twenty decimals.
+    std::array<char, 64> text;
     const auto [end, error] =
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 20);
     if (error != std::errc{}) {
