@@ -23,17 +23,28 @@ bool LockEach(std::vector<BusyClaim>& claims, DeviceHandle firstHandle, size_t c
 
 enum class Try { Claimed, NamesNothing, Busy };
 
-// One try; the device is held only for the try itself.
+// Lookups of a handle within one try: the tables changing under every one of them counts as busy.
+constexpr int kLookupsPerTry = 3;
+
+// One try; the device is held only for the try itself. A search or registration may change the
+// tables between the lookup and the claim: a device that the handle no longer names is let go
+// again, and the handle looked up anew.
 Try TryOnce(DeviceHandle handle, std::optional<BusyClaim>& claim) {
-    DevicePtr device = Registry().LookupDevice(handle);
-    if (!device) {
-        return Try::NamesNothing;
+    for (int lookup = 0; lookup < kLookupsPerTry; ++lookup) {
+        DevicePtr device = Registry().LookupDevice(handle);
+        if (!device) {
+            return Try::NamesNothing;
+        }
+        if (!TryClaim(*device)) {
+            return Try::Busy;
+        }
+        if (Registry().LookupDevice(handle) == device) {
+            claim.emplace(std::move(device));
+            return Try::Claimed;
+        }
+        device->busy.store(0);
     }
-    if (!TryClaim(*device)) {
-        return Try::Busy;
-    }
-    claim.emplace(std::move(device));
-    return Try::Claimed;
+    return Try::Busy;
 }
 
 }  // namespace
