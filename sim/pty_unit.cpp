@@ -63,7 +63,7 @@ PtyUnit::~PtyUnit() {
 
 std::vector<Bytes> PtyUnit::requests() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 PtyUnit::Pacing PtyUnit::pacing() const {
@@ -225,6 +225,7 @@ void PtyUnit::Answer(int master, const Bytes& request, Clock::time_point receive
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
+        if (requests_.size() > kKeptRequests) requests_.pop_front();
     }
     const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
     const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]).value_or(0);

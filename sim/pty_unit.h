@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ public:
     const std::string& slavePath() const { return slavePath_; }
     const std::string& linkPath() const { return linkPath_; }
     DeviceModel& model() { return *model_; }
+    // The requests received, oldest first: the last kKeptRequests of them, so that a simulator
+    // serving for days does not grow.
+    static constexpr size_t kKeptRequests = 100000;
     std::vector<Bytes> requests() const;
 
     // How late the last byte of each reply left, against its time on a line of the configured
@@ -112,7 +116,7 @@ private:
     bool linkRemoved_ = false;
     std::atomic<bool> hangUpAsked_{false};
     std::vector<LineEvent> lineEvents_;
-    std::vector<Bytes> requests_;
+    std::deque<Bytes> requests_;
     Pacing pacing_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
