@@ -1,0 +1,595 @@
+"""Units as objects: discovery, registration, control, and every high-level call of the library.
+
+Each method checks its arguments first and raises ValueError or TypeError without calling the
+library; then it makes the call, sizes every output from the declarations, and raises the
+VRDX4Error subclass of a failing result. Methods run the library's VRDX4_* calls, which keep
+calls on one unit apart by its busy flag, except those marked as device commands: those run
+VRDX4C_* commands, which take no busy flag, so do not run them on a unit while another thread
+uses it.
+"""
+from __future__ import annotations
+
+import contextlib
+import ctypes
+import datetime
+from typing import Any, Iterator, List, Optional, Tuple, Union
+
+from . import _checks, _library, _native
+from .errors import HandleError, check
+from .records import (
+    ArmStatus, CalibrationData, CalibrationReference, CalibType, CorrectionData, CorrectionDay,
+    CurrentCalibration, DataSet, DataSetIndex, DataSetInfo, DeviceKind, FirmwareVersion, FrontRange,
+    Gain, Identity, IlluminanceCorrection, LastCommand, PresenceCorrection, RGB, Search, Sensor,
+    TargetBrightnessAndTemperature, Transport, Version, XYZ,
+)
+
+# find() replaces the library's table of found units; units of an earlier find() are stale.
+_find_generation = 0
+
+_FRONT_LUX_MAX = 4000.0
+_CORRECTION_VOLT_MAX = 1023
+_GAMMA_MAX = 6553.5
+_MODEL_NAME_TQ580 = 16
+
+
+def _native_library() -> Any:
+    return _library.load()
+
+
+def _new(library: Any, function: str, argument: str) -> Any:
+    """A fresh output of the type that the declaration of function gives argument."""
+    for export in _native.EXPORTS:
+        if export.name == function:
+            for index, arg in enumerate(export.args):
+                if arg.name == argument:
+                    return getattr(library, function).argtypes[index]._type_()
+    raise KeyError(f"{function} has no argument {argument}")
+
+
+def _text(buffer: Any) -> str:
+    """Text of a NUL-terminated or fixed field, with the unit's space padding removed."""
+    raw = bytes(buffer.raw).split(b"\0", 1)[0]
+    return raw.decode("ascii", errors="replace").rstrip(" ")
+
+
+def _array(values: List[float], ctype: Any) -> Any:
+    return ctype(*values)
+
+
+def library_version() -> Version:
+    """The library's version, e.g. 1.0.0.9."""
+    packed = _native_library().VRDX4_LibVersion() & 0xFFFFFFFF
+    return Version(packed >> 24, (packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF)
+
+
+def find(search: int = Search.ALL) -> List["Unit"]:
+    """Looks for units (search: a Search) and returns those found, monitor-channel units first.
+
+    Every search replaces the library's table of found units: control held on units found before
+    is given back, and their Unit objects stop working (HandleError).
+    """
+    global _find_generation
+    kind = Search(_checks.one_of("search", search, [s.value for s in Search]))
+    count = check(_native_library().VRDX4_Find(int(kind)), "VRDX4_Find")
+    _find_generation += 1
+    return [Unit(handle, _generation=_find_generation) for handle in range(count)]
+
+
+def monitor_device_kind(monitor_handle: int) -> Optional[DeviceKind]:
+    """What the monitor-attached device of this monitor-control handle is, or None."""
+    handle = _checks.in_range("monitor_handle", monitor_handle, -2**31, 2**31 - 1)
+    library = _native_library()
+    if library.VRDX4_ValidVRDX4Handle(handle) == 1:
+        return DeviceKind.UNIT
+    if library.VRDX4_ValidTQ580Handle(handle) == 1:
+        return DeviceKind.TQ580
+    return None
+
+
+def register(monitor_handle: int) -> "Unit":
+    """Registers a monitor-attached unit or TQ580 device by its monitor-control handle.
+
+    Raises AlreadyError when it is registered already (registered_unit() gives its Unit), and
+    FailError when the handle names no such device. A device whose sensor mode could not be read
+    is registered all the same.
+    """
+    handle = _checks.in_range("monitor_handle", monitor_handle, -2**31, 2**31 - 1)
+    kind = monitor_device_kind(handle)
+    check(_native_library().VRDX4_RegisterHandle(handle), "VRDX4_RegisterHandle")
+    return Unit(None, monitor_handle=handle, tq580=kind is DeviceKind.TQ580)
+
+
+def registered_unit(monitor_handle: int) -> Optional["Unit"]:
+    """The Unit of a registered monitor-control handle, or None when it is not registered."""
+    handle = _checks.in_range("monitor_handle", monitor_handle, -2**31, 2**31 - 1)
+    if _native_library().VRDX4_GetHandleIndex(handle) < 0:
+        return None
+    return Unit(None, monitor_handle=handle, tq580=monitor_device_kind(handle) is DeviceKind.TQ580)
+
+
+class Unit:
+    """A unit found by find() or registered by register().
+
+    A found unit keeps its handle until the next find(). A registered device's handle can move
+    when other registered devices vanish, so it is looked up by its monitor handle at each call.
+    Unit(handle) wraps a device handle obtained by other means, unchecked.
+    """
+
+    def __init__(self, handle: Optional[int], *, monitor_handle: Optional[int] = None, tq580: bool = False,
+                 _generation: Optional[int] = None) -> None:
+        self._handle = handle
+        self._generation = _generation
+        self.monitor_handle = monitor_handle
+        self.tq580 = tq580
+        self._lib = _native_library()
+
+    def __repr__(self) -> str:
+        if self.monitor_handle is not None:
+            return f"<vrdx4.Unit registered monitor handle {self.monitor_handle}{' (TQ580)' if self.tq580 else ''}>"
+        return f"<vrdx4.Unit handle {self._handle}>"
+
+    # ---- handle and calls ---------------------------------------------------------------------
+
+    @property
+    def handle(self) -> int:
+        """The device handle the library knows this unit by now."""
+        if self.monitor_handle is not None:
+            handle = self._lib.VRDX4_GetHandleIndex(self.monitor_handle)
+            if handle < 0:
+                raise HandleError(_native.ERR_HANDLE, f"monitor handle {self.monitor_handle} (no longer registered)")
+            return int(handle)
+        if self._generation is not None and self._generation != _find_generation:
+            raise HandleError(_native.ERR_HANDLE, f"handle {self._handle} (from an earlier find())")
+        assert self._handle is not None
+        return self._handle
+
+    def _call(self, function: str, *args: Any) -> int:
+        return check(getattr(self._lib, function)(self.handle, *args), function)
+
+    def _out(self, function: str, argument: str) -> Any:
+        return _new(self._lib, function, argument)
+
+    @property
+    def transport(self) -> Transport:
+        return Transport(self._lib.VRDX4_GetCommunicationPath(self.handle))
+
+    # ---- control ------------------------------------------------------------------------------
+
+    def take_control(self) -> int:
+        """Takes control of the unit; returns the PIN it issued. AlreadyError if held already."""
+        pin = self._out("VRDX4_GetControl", "pin")
+        self._call("VRDX4_GetControl", pin)
+        return int(pin.value)
+
+    def release_control(self) -> None:
+        """Gives control back (NoControlError when this library holds none)."""
+        self._call("VRDX4_ReleaseControl")
+
+    def force_release(self) -> None:
+        """Frees the unit from whoever holds control; needs no control itself."""
+        self._call("VRDX4_ForceRelease")
+
+    @contextlib.contextmanager
+    def control(self) -> Iterator[int]:
+        """Holds control for the with-block and gives it back at its end; yields the PIN.
+
+        Control already held by this library (an outer block) is used and left held.
+        """
+        pin = self._out("VRDX4_GetControl", "pin")
+        handle = self.handle
+        result = self._lib.VRDX4_GetControl(handle, pin)
+        took = result != _native.ERR_ALREADY
+        if took:
+            check(result, "VRDX4_GetControl")
+        try:
+            yield int(pin.value)
+        except BaseException:
+            if took:
+                # The block's own exception is the one to see; a failed give-back must not hide it.
+                self._lib.VRDX4_ReleaseControl(handle)
+            raise
+        if took:
+            check(self._lib.VRDX4_ReleaseControl(handle), "VRDX4_ReleaseControl")
+
+    # ---- identity, sensor mode, reset, EEPROM -------------------------------------------------
+
+    def identity(self) -> Identity:
+        serial = self._out("VRDX4_GetSerialModel", "serialNumber")
+        model = self._out("VRDX4_GetSerialModel", "modelName")
+        self._call("VRDX4_GetSerialModel", serial, model)
+        return Identity(_text(serial), _text(model), self.firmware_version())
+
+    def firmware_version(self) -> FirmwareVersion:
+        first = self._out("VRDX4_GetFirmVersion", "first")
+        second = self._out("VRDX4_GetFirmVersion", "second")
+        self._call("VRDX4_GetFirmVersion", first, second)
+        return FirmwareVersion(first.value, second.value)
+
+    def set_identity(self, serial_number: Optional[str] = None, model_name: Optional[str] = None) -> None:
+        """Writes the serial number (up to 8 characters) and/or the model name (up to 32, 16 on a
+        TQ580 device). Needs control on a unit."""
+        longest_model = _MODEL_NAME_TQ580 if self.tq580 else _native.TEXT_FIELDS["modelName"]
+        serial = None if serial_number is None else _checks.text(
+            "serial_number", serial_number, _native.TEXT_FIELDS["serialNumber"])
+        model = None if model_name is None else _checks.text("model_name", model_name, longest_model)
+        if serial is None and model is None:
+            return
+        self._call("VRDX4_SetSerialModel", serial, model)
+
+    def sensor_mode(self) -> int:
+        mode = self._out("VRDX4_GetSensorMode", "mode")
+        self._call("VRDX4_GetSensorMode", mode)
+        return int(mode.value)
+
+    def set_sensor_mode(self, mode: int) -> None:
+        """Mode 0 or 1; a TQ580 device takes 3 s after each mode write."""
+        self._call("VRDX4_SetSensorMode", _checks.one_of("sensor mode", mode, (0, 1)))
+
+    def reset(self, target: int) -> None:
+        """Resets one of the unit's five targets, 0 to 4."""
+        self._call("VRDX4_Reset", _checks.in_range("reset target", target, 0, 4))
+
+    def last_command(self) -> LastCommand:
+        """Device command: the unit's status of its last command (monitor channel only)."""
+        code = self._out("VRDX4C_GetResultLastCommand", "lastCommand")
+        completed = self._out("VRDX4C_GetResultLastCommand", "completed")
+        succeeded = self._out("VRDX4C_GetResultLastCommand", "succeeded")
+        self._call("VRDX4C_GetResultLastCommand", code, completed, succeeded)
+        return LastCommand(code.value, completed.value == 1, succeeded.value == 1)
+
+    def read_eeprom(self, address: int) -> int:
+        """Device commands: sets the EEPROM address (a write: needs control), reads its word."""
+        self._call("VRDX4C_SetEEPROMAddress", _checks.in_range("EEPROM address", address, 0, 0xFFFF))
+        word = self._out("VRDX4C_GetEEPROMData", "data")
+        self._call("VRDX4C_GetEEPROMData", word)
+        return int(word.value)
+
+    def write_eeprom(self, address: int, word: int) -> None:
+        """Device commands: writes a 16-bit word at an EEPROM address. Needs control."""
+        address = _checks.in_range("EEPROM address", address, 0, 0xFFFF)
+        word = _checks.in_range("EEPROM word", word, 0, 0xFFFF)
+        self._call("VRDX4C_SetEEPROMAddress", address)
+        self._call("VRDX4C_SetEEPROMData", word)
+
+    # ---- illuminance and presence -------------------------------------------------------------
+
+    def measure_illuminance(self, sensor: Sensor = Sensor.FRONT) -> float:
+        """Illuminance in lux. Needs control (the measurement starts with a write)."""
+        function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByLux",
+                    Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByLux"}[Sensor(sensor)]
+        lux = self._out(function, "lux")
+        self._call(function, lux)
+        return float(lux.value)
+
+    def measure_illuminance_voltage(self, sensor: Sensor = Sensor.FRONT) -> int:
+        """The illuminance sensor's voltage reading. Needs control."""
+        function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByVolt",
+                    Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByVolt"}[Sensor(sensor)]
+        volt = self._out(function, "volt")
+        self._call(function, volt)
+        return int(volt.value)
+
+    def front_range(self) -> FrontRange:
+        value = self._out("VRDX4_GetFrontIlluminanceSensorRange", "range")
+        self._call("VRDX4_GetFrontIlluminanceSensorRange", value)
+        return FrontRange(value.value)
+
+    def set_front_range(self, front_range: int) -> None:
+        self._call("VRDX4_SetFrontIlluminanceSensorRange", _checks.one_of("front range", front_range, (0, 1)))
+
+    def front_illuminance_correction(self, front_range: int, level: int) -> IlluminanceCorrection:
+        """A correction point of the front sensor (a FrontRange and a Level; needs sensor mode 1)."""
+        chosen_range = _checks.one_of("front range", front_range, (0, 1))
+        chosen_level = _checks.one_of("level", level, (0, 1, 2))
+        function = "VRDX4_GetFrontIlluminanceSensorCorrection"
+        lux, volt = self._out(function, "lux"), self._out(function, "volt")
+        self._call(function, chosen_range, chosen_level, lux, volt)
+        return IlluminanceCorrection(lux.value, volt.value)
+
+    def set_front_illuminance_correction(self, front_range: int, level: int, lux: float, volt: int) -> None:
+        """Writes a correction point: 0 to 4000 lux, a voltage reading of 0 to 1023."""
+        chosen_range = _checks.one_of("front range", front_range, (0, 1))
+        chosen_level = _checks.one_of("level", level, (0, 1, 2))
+        lux = _checks.real("lux", lux, 0.0, _FRONT_LUX_MAX)
+        volt = _checks.in_range("volt", volt, 0, _CORRECTION_VOLT_MAX)
+        self._call("VRDX4_SetFrontIlluminanceSensorCorrection", chosen_range, chosen_level, lux, volt)
+
+    def upper_illuminance_correction(self, level: int) -> IlluminanceCorrection:
+        chosen_level = _checks.one_of("level", level, (0, 1, 2))
+        function = "VRDX4_GetUpperIlluminanceSensorCorrection"
+        lux, volt = self._out(function, "lux"), self._out(function, "volt")
+        self._call(function, chosen_level, lux, volt)
+        return IlluminanceCorrection(lux.value, volt.value)
+
+    def set_upper_illuminance_correction(self, level: int, lux: float, volt: int) -> None:
+        chosen_level = _checks.one_of("level", level, (0, 1, 2))
+        lux = _checks.real("lux", lux, 0.0, _FRONT_LUX_MAX)
+        volt = _checks.in_range("volt", volt, 0, _CORRECTION_VOLT_MAX)
+        self._call("VRDX4_SetUpperIlluminanceSensorCorrection", chosen_level, lux, volt)
+
+    def presence_enabled(self) -> bool:
+        """Whether the presence sensor is on (refused in sensor mode 1)."""
+        value = self._out("VRDX4_GetHumanDetectOnOff", "flag")
+        self._call("VRDX4_GetHumanDetectOnOff", value)
+        return bool(value.value == 1)
+
+    def set_presence_enabled(self, on: bool) -> None:
+        self._call("VRDX4_SetHumanDetectOnOff", _checks.flag("presence on", on))
+
+    def presence_mode(self) -> int:
+        value = self._out("VRDX4_GetHumanDetectMode", "mode")
+        self._call("VRDX4_GetHumanDetectMode", value)
+        return int(value.value)
+
+    def set_presence_mode(self, mode: int) -> None:
+        """Detection mode 0 to 3."""
+        self._call("VRDX4_SetHumanDetectMode", _checks.in_range("presence mode", mode, 0, 3))
+
+    def presence_status(self) -> int:
+        """Detection status 0 to 3, 0xFFFF when the unit replied something else."""
+        value = self._out("VRDX4_GetHumanDetectStatus", "status")
+        self._call("VRDX4_GetHumanDetectStatus", value)
+        return int(value.value)
+
+    def measure_presence_voltage(self) -> int:
+        """Needs sensor mode 1 and control."""
+        value = self._out("VRDX4_MeasureHumanDetectVolt", "volt")
+        self._call("VRDX4_MeasureHumanDetectVolt", value)
+        return int(value.value)
+
+    def measure_presence_distance(self) -> int:
+        """Needs sensor mode 1 and control."""
+        value = self._out("VRDX4_MeasureHumanDetectDistance", "distance")
+        self._call("VRDX4_MeasureHumanDetectDistance", value)
+        return int(value.value)
+
+    def presence_correction(self, kind: int) -> PresenceCorrection:
+        chosen = _checks.one_of("presence correction kind", kind, (0, 1))
+        function = "VRDX4_GetHumanDetectCorrectionData"
+        first, second = self._out(function, "first"), self._out(function, "second")
+        self._call(function, chosen, first, second)
+        return PresenceCorrection(first.value, second.value)
+
+    def set_presence_correction(self, kind: int, first: int, second: int) -> None:
+        """first 0 to 65535, second 0 to 1023 (needs sensor mode 1 and control)."""
+        chosen = _checks.one_of("presence correction kind", kind, (0, 1))
+        first = _checks.in_range("first", first, 0, 0xFFFF)
+        second = _checks.in_range("second", second, 0, _CORRECTION_VOLT_MAX)
+        self._call("VRDX4_SetHumanDetectCorrectionData", chosen, first, second)
+
+    # ---- colour sensor ------------------------------------------------------------------------
+
+    def color_sensor_serial(self) -> str:
+        buffer = self._out("VRDX4_GetColorSensorSerial", "serial")
+        self._call("VRDX4_GetColorSensorSerial", buffer)
+        return _text(buffer)
+
+    def color_sensor_firmware(self) -> str:
+        buffer = self._out("VRDX4_GetColorSensorFirmVersion", "version")
+        self._call("VRDX4_GetColorSensorFirmVersion", buffer)
+        return _text(buffer)
+
+    def open_arm(self) -> None:
+        self._call("VRDX4_ColorSensorOpen")
+
+    def close_arm(self) -> None:
+        self._call("VRDX4_ColorSensorClose")
+
+    def arm_status(self) -> ArmStatus:
+        value = self._out("VRDX4_ColorSensorStatus", "status")
+        self._call("VRDX4_ColorSensorStatus", value)
+        return ArmStatus(value.value)
+
+    def arm_moves(self) -> int:
+        value = self._out("VRDX4_GetColorSensorNumMove", "count")
+        self._call("VRDX4_GetColorSensorNumMove", value)
+        return int(value.value)
+
+    def set_arm_moves(self, count: int) -> None:
+        """Sets the arm move counter, 0 to 2**32 - 1 (needs sensor mode 1 and control)."""
+        self._call("VRDX4_SetColorSensorNumMove", _checks.in_range("arm move count", count, 0, 0xFFFFFFFF))
+
+    def zero_calibrate(self) -> None:
+        """Runs the zero calibration; FailError unless it succeeded (it needs the arm closed)."""
+        self._call("VRDX4_DoColorSensorZeroCalib")
+
+    def zero_calibration_result(self) -> int:
+        """0 after a successful zero calibration, 1 or 0xFFFF otherwise."""
+        value = self._out("VRDX4_GetColorSensorZeroCalibStatus", "calibResult")
+        self._call("VRDX4_GetColorSensorZeroCalibStatus", value)
+        return int(value.value)
+
+    def _triple(self, function: str, names: Tuple[str, str, str]) -> Tuple[float, float, float]:
+        outputs = [self._out(function, name) for name in names]
+        self._call(function, *outputs)
+        return outputs[0].value, outputs[1].value, outputs[2].value
+
+    def measure_xyz(self) -> XYZ:
+        """Tristimulus values X, Y, Z. Needs control."""
+        return XYZ(*self._triple("VRDX4_MeasureXYZ", ("x", "y", "z")))
+
+    def measure_rgb(self) -> RGB:
+        return RGB(*self._triple("VRDX4_MeasureRGB", ("r", "g", "b")))
+
+    def measure_xyz_counts(self) -> XYZ:
+        return XYZ(*self._triple("VRDX4_MeasureXYZCount", ("x", "y", "z")))
+
+    def measure_jig_xyz_counts(self) -> XYZ:
+        return XYZ(*self._triple("VRDX4_MeasureJiguXYZCount", ("x", "y", "z")))
+
+    def jig_mode(self) -> bool:
+        value = self._out("VRDX4_GetColorSensorJiguMode", "jigMode")
+        self._call("VRDX4_GetColorSensorJiguMode", value)
+        return bool(value.value == 1)
+
+    def set_jig_mode(self, on: bool) -> None:
+        self._call("VRDX4_SetColorSensorJiguMode", _checks.flag("jig mode", on))
+
+    def gain(self) -> Gain:
+        """Gain mode and flags; a part whose read failed reads as 0 (FailError only if both failed)."""
+        function = "VRDX4_GetColorSensorGainSetting"
+        outputs = [self._out(function, name) for name in ("mode", "flag1", "flag2", "flag3")]
+        self._call(function, *outputs)
+        return Gain(*(output.value for output in outputs))
+
+    def set_gain(self, mode: int, flag1: int, flag2: int, flag3: int) -> None:
+        """Each 0 or 1. Checked here in full: the library would write a valid part and pass over
+        a refused one without failing."""
+        values = [_checks.flag(name, value) for name, value in
+                  (("gain mode", mode), ("gain flag1", flag1), ("gain flag2", flag2), ("gain flag3", flag3))]
+        self._call("VRDX4_SetColorSensorGainSetting", *values)
+
+    def warming_up(self) -> bool:
+        value = self._out("VRDX4_GetColorSensorWarmingUp", "warmingUp")
+        self._call("VRDX4_GetColorSensorWarmingUp", value)
+        return bool(value.value == 1)
+
+    def set_warming_up(self, on: bool) -> None:
+        self._call("VRDX4_SetColorSensorWarmingUp", _checks.flag("warming up", on))
+
+    # ---- colour data sets ---------------------------------------------------------------------
+
+    def select_data_set(self, data_set: int, correction_data_index: int = 0) -> None:
+        """Chooses the DataSet (FACTORY or USER) that the data set calls work on, and its
+        correction data index, 0 to 3. Needs control."""
+        chosen = _checks.one_of("data set", data_set, (DataSet.FACTORY, DataSet.USER))
+        index = _checks.in_range("correction data index", correction_data_index, 0, 3)
+        self._call("VRDX4_SetColorSensorDataIndex", chosen, index)
+
+    def data_set_index(self) -> DataSetIndex:
+        function = "VRDX4_GetColorSensorDataIndex"
+        data, correction = self._out(function, "dataIndex"), self._out(function, "correctionDataIndex")
+        self._call(function, data, correction)
+        return DataSetIndex(data.value, correction.value)
+
+    def data_set_info(self) -> DataSetInfo:
+        """Description and correction day of the selected data set."""
+        function = "VRDX4_GetColorSensorDateDesc"
+        description = self._out(function, "description")
+        year, month, day = (self._out(function, name) for name in ("year", "month", "day"))
+        self._call(function, description, year, month, day)
+        text = bytes(description.raw).split(b"\0", 1)[0].decode("ascii", errors="replace")
+        return DataSetInfo(text, CorrectionDay(year.value, month.value, day.value))
+
+    def write_data_set_info(self, description: Optional[str] = None,
+                            correction_day: Union[CorrectionDay, datetime.date, None] = None) -> None:
+        """Writes the description (up to 16 characters) and/or the correction day (year 1 to
+        3000) of the selected data set; None leaves an item as stored. Needs control; the factory
+        set needs sensor mode 1."""
+        text = None if description is None else _checks.text(
+            "description", description, _native.TEXT_FIELDS["description"])
+        year = month = day = 0
+        if correction_day is not None:
+            if isinstance(correction_day, datetime.date):
+                correction_day = CorrectionDay(correction_day.year, correction_day.month, correction_day.day)
+            if not isinstance(correction_day, tuple) or len(correction_day) != 3:
+                raise TypeError("correction_day must be a CorrectionDay or a datetime.date")
+            # The library writes no day in which any part is 0; so each part must be at least 1.
+            year = _checks.in_range("correction day year", correction_day[0], 1, 3000)
+            month = _checks.in_range("correction day month", correction_day[1], 1, 12)
+            day = _checks.in_range("correction day day", correction_day[2], 1, 31)
+        if text is None and correction_day is None:
+            return
+        self._call("VRDX4_SetColorSensorDateDesc", text, year, month, day)
+
+    def calibration(self) -> CalibrationData:
+        """The calibration record of the selected data set, with its reference data."""
+        function = "VRDX4_GetColorSensorCalibData"
+        bright, temp, kind = (self._out(function, name) for name in ("targetBright", "targetTemp", "calibType"))
+        values = self._out(function, "calibValues")
+        reference = self._out(function, "reference")
+        self._call(function, bright, temp, kind, values, reference)
+        return CalibrationData(bright.value, temp.value, CalibType(kind.value), list(values),
+                               CalibrationReference(list(reference.refXyzForCalib), list(reference.xyzCountForCalib)))
+
+    def target_brightness_and_temperature(self) -> TargetBrightnessAndTemperature:
+        """Target brightness, temperature and calibration type of the selected data set."""
+        function = "VRDX4_GetColorSensorCalibData"
+        bright, temp, kind = (self._out(function, name) for name in ("targetBright", "targetTemp", "calibType"))
+        self._call(function, bright, temp, kind, None, None)
+        return TargetBrightnessAndTemperature(bright.value, temp.value, CalibType(kind.value))
+
+    def write_calibration(self, data: CalibrationData) -> None:
+        """Writes the calibration record (and its reference, unless None) of the selected data
+        set. Needs control; the factory set needs sensor mode 1."""
+        function = "VRDX4_SetColorSensorCalibData"
+        bright = _checks.real("target_brightness", data.target_brightness, 0.0, _checks.HUNDREDTHS_MAX)
+        temp = _checks.real("target_temperature", data.target_temperature, 0.0, _checks.HUNDREDTHS_MAX)
+        kind = _checks.one_of("calib_type", data.calib_type, (0, 1))
+        values = _array(_checks.values("values", data.values, 24), type(self._out(function, "calibValues")))
+        reference = None
+        if data.reference is not None:
+            reference = _native.CalibReference(
+                (ctypes.c_double * 15)(*_checks.values("reference.ref_xyz", data.reference.ref_xyz, 15)),
+                (ctypes.c_double * 15)(*_checks.values("reference.xyz_counts", data.reference.xyz_counts, 15)))
+        self._call(function, bright, temp, kind, values, reference)
+
+    def send_calibration(self) -> None:
+        """Tells the unit to use the calibration data. Needs control."""
+        self._call("VRDX4_SendColorSensorCalibData")
+
+    def correction(self) -> CorrectionData:
+        """All five correction items of the selected data set."""
+        function = "VRDX4_GetColorSensorCorrectionData"
+        values = self._out(function, "correctionValues")
+        points = self._out(function, "pointValues")
+        reference = self._out(function, "reference")
+        gamma = self._out(function, "gammaForCorrection")
+        threshold = self._out(function, "thresholdForCorrection")
+        self._call(function, values, points, reference, gamma, threshold)
+        return CorrectionData(list(values), list(points), list(reference.refXyzForCorrection),
+                              list(reference.rgbForCorrection), gamma.value, threshold.value)
+
+    def write_correction(self, data: CorrectionData) -> None:
+        """Writes the correction items of the selected data set that data gives (see
+        CorrectionData). Needs control; the factory set needs sensor mode 1."""
+        function = "VRDX4_SetColorSensorCorrectionData"
+        values = None
+        if data.values is not None:
+            values = _array(_checks.values("values", data.values, 54), type(self._out(function, "correctionValues")))
+        points = reference = None
+        point_items = (data.point_values, data.ref_xyz, data.rgb)
+        if any(item is not None for item in point_items):
+            if any(item is None for item in point_items):
+                raise ValueError("point_values, ref_xyz and rgb are written together: give all three or none")
+            points = _array(_checks.values("point_values", data.point_values, 9),
+                            type(self._out(function, "pointValues")))
+            reference = _native.CorrectionReference(
+                (ctypes.c_double * 27)(*_checks.values("ref_xyz", data.ref_xyz, 27)),
+                (ctypes.c_double * 27)(*_checks.values("rgb", data.rgb, 27)))
+        gamma = 0.0 if data.gamma is None else _checks.real("gamma", data.gamma, 0.0, _GAMMA_MAX)
+        threshold = 0.0 if data.threshold is None else _checks.real(
+            "threshold", data.threshold, 0.0, _checks.HUNDREDTHS_MAX)
+        self._call(function, values, points, reference, gamma, threshold)
+
+    def send_correction(self) -> None:
+        """Tells the unit to use the correction data. Needs control."""
+        self._call("VRDX4_SendColorSensorCorrectionData")
+
+    def delete_correction(self) -> None:
+        """Needs control."""
+        self._call("VRDX4_DeleteColorSensorCorrectionData")
+
+    def current_calibration(self) -> CurrentCalibration:
+        """The calibration type and 24 values that the unit currently uses."""
+        function = "VRDX4_GetColorSensorCurrentCalibData"
+        kind, values = self._out(function, "calibType"), self._out(function, "calibValues")
+        self._call(function, kind, values)
+        return CurrentCalibration(CalibType(kind.value), list(values))
+
+    def current_correction_values(self) -> List[float]:
+        """The 54 correction values that the unit currently uses."""
+        values = self._out("VRDX4_GetColorSensorCurrentCorrectionData", "correctionValues")
+        self._call("VRDX4_GetColorSensorCurrentCorrectionData", values)
+        return list(values)
+
+    def maker_calibration(self) -> List[float]:
+        """The maker's 24 calibration values."""
+        values = self._out("VRDX4_GetColorSensorMakerCalibData", "calibValues")
+        self._call("VRDX4_GetColorSensorMakerCalibData", values)
+        return list(values)
+
+
+__all__ = [
+    "Unit", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
+]
