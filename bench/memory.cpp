@@ -13,7 +13,7 @@
 #include "bench_main.h"
 #include "bench_platform.h"
 #include "figure.h"
-#include "process_memory.h"
+#include "resident_memory.h"
 #include "simulated_monitor.h"
 #include "unit_behaviour.h"
 #include "unit_commands.h"
@@ -75,11 +75,11 @@ void HoldCannedDevices(benchmark::State& state) {
         RemoveAllDevices();
         Bench().cannedMonitor.SetDeviceCount(kRegistered);
         const uint64_t heapBefore = LiveAllocatedBytes();
-        const uint64_t residentBefore = ResidentBytes();
+        const uint64_t residentBefore = vrdx4::soak::ResidentBytes();
         const uint64_t retrievalsBefore = Bench().cannedMonitor.Retrievals();
         if (!RegisterAll(state)) break;
         const uint64_t heapAfter = LiveAllocatedBytes();
-        const uint64_t residentAfter = ResidentBytes();
+        const uint64_t residentAfter = vrdx4::soak::ResidentBytes();
         ReportFigure(state, static_cast<double>(residentAfter) / kKiB, "KiB resident");
         state.counters["resident_before_kib"] = static_cast<double>(residentBefore) / kKiB;
         state.counters["heap_per_device_b"] =
@@ -96,7 +96,7 @@ void HoldSimulatedDevices(benchmark::State& state) {
     for (auto _ : state) {
         RemoveAllDevices();
         const uint64_t heapStart = LiveAllocatedBytes();
-        const uint64_t residentStart = ResidentBytes();
+        const uint64_t residentStart = vrdx4::soak::ResidentBytes();
         auto channel = std::make_unique<SimulatedMonitor>();
         vrdx4::sim::UnitSettings settings;
         settings.warmUpMs = 0;
@@ -106,10 +106,10 @@ void HoldSimulatedDevices(benchmark::State& state) {
             channel->bus().Attach(std::move(model));
         }
         const uint64_t heapUnits = LiveAllocatedBytes();
-        const uint64_t residentUnits = ResidentBytes();
+        const uint64_t residentUnits = vrdx4::soak::ResidentBytes();
         Bench().monitor.Use(*channel);
         const bool registered = RegisterAll(state);
-        const uint64_t residentAfter = ResidentBytes();
+        const uint64_t residentAfter = vrdx4::soak::ResidentBytes();
         RemoveAllDevices();
         Bench().monitor.Use(Bench().cannedMonitor);
         if (!registered) break;
