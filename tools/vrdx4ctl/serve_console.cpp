@@ -243,19 +243,19 @@ nlohmann::json Console::RunWrite(const std::string& kind, size_t items, Write wr
 }
 
 nlohmann::json Console::Restore(const std::string& text, const std::string& source, const ImportOptions& options) {
-    // The whole file is checked before the unit is touched.
-    const DatasetFile file = ParseDatasetFile(text, source);
     const size_t items = 2 * (ItemCount(SetKind::kUser) + (options.factory ? ItemCount(SetKind::kFactory) : 0));
     return RunWrite("restore", items, [&](int32_t handle, WorkControl& control, const ItemProgress& progress) {
+        // The whole file is checked before the unit is touched.
+        const DatasetFile file = ParseDatasetFile(text, source);
         return ImportDatasets(
             handle, file, source, options, [&] { control.Take(); }, progress);
     });
 }
 
 nlohmann::json Console::WriteUserSet(const nlohmann::json& set) {
-    const DataSet user = ParseDataSet(set, SetKind::kUser, "the edited user data set");
     return RunWrite("user", 2 * ItemCount(SetKind::kUser),
                     [&](int32_t handle, WorkControl& control, const ItemProgress& progress) {
+                        const DataSet user = ParseDataSet(set, SetKind::kUser, "the edit");
                         const UnitIdentity unit = ReadIdentity(handle);
                         control.Take();
                         const auto differences = WriteAndReadBack(handle, {{SetKind::kUser, &user}}, progress);

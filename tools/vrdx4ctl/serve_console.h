@@ -69,7 +69,8 @@ private:
     nlohmann::json UnitsLocked() const;
     nlohmann::json ControlState() const;
     void TakeControlLocked();
-    // A write of data sets under the lock, its progress kept for Progress; its report with "text".
+    // A write of data sets under the lock, its progress kept for Progress (from its check of what
+    // is to be written on); its report with "text".
     template <class Write>
     nlohmann::json RunWrite(const std::string& kind, size_t items, Write write);
 
