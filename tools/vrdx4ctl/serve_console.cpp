@@ -37,8 +37,6 @@ private:
 
 namespace {
 
-constexpr auto kLockWait = std::chrono::seconds(10);
-
 // A name for the file that keeps only what every file system takes.
 std::string FileNamePart(const std::string& text) {
     std::string part;
@@ -52,7 +50,7 @@ std::string FileNamePart(const std::string& text) {
 
 Console::Console(Context& context) : context_(context), start_(std::chrono::steady_clock::now()) {}
 
-std::unique_lock<std::timed_mutex> Console::Lock() {
+std::unique_lock<std::mutex> Console::Lock() {
     {
         const std::lock_guard progress(progressMutex_);
         if (progress_.running) {
@@ -60,11 +58,7 @@ std::unique_lock<std::timed_mutex> Console::Lock() {
                                "The console is writing the unit's data sets; try again when that has ended.");
         }
     }
-    std::unique_lock lock(unitMutex_, std::defer_lock);
-    if (!lock.try_lock_for(kLockWait)) {
-        throw CommandError(kExitBusy, "The console is busy with another request to the unit; try again.");
-    }
-    return lock;
+    return std::unique_lock(unitMutex_);
 }
 
 int32_t Console::Chosen() const {

@@ -62,8 +62,9 @@ private:
     enum class Holder { kUnknown, kFree, kConsole, kOther };
     class WorkControl;
 
-    // The unit's lock; a busy failure at once while data sets are written, or after a wait.
-    std::unique_lock<std::timed_mutex> Lock();
+    // The unit's lock, after the request before (each is short); while data sets are written, a
+    // busy failure at once.
+    std::unique_lock<std::mutex> Lock();
     int32_t Chosen() const;
     void SetHolder(Holder holder);
     nlohmann::json UnitsLocked() const;
@@ -76,7 +77,7 @@ private:
 
     Context& context_;
     const std::chrono::steady_clock::time_point start_;
-    std::timed_mutex unitMutex_;  // every library call
+    std::mutex unitMutex_;  // every library call
     std::vector<nlohmann::json> units_;
     std::optional<int32_t> chosen_;
     Holder holder_ = Holder::kUnknown;

@@ -1,6 +1,7 @@
 #include "serve_http.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <iostream>
 
@@ -151,6 +152,12 @@ void Serve(Console& console, Context& context, const ServeOptions& options) {
     server.set_keep_alive_timeout(2);
     server.set_keep_alive_max_count(1000);
     server.set_default_headers(SafeHeaders());
+    // SO_REUSEADDR alone: another program that listens on the port makes the bind fail (with
+    // SO_REUSEPORT two servers could share it).
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     int port = options.port;
     if (port == 0) {
