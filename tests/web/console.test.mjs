@@ -43,6 +43,8 @@ after(async () => {
 const holder = () => page.getAttribute("#control-state", "data-holder");
 const readingCount = async () => Number((await page.textContent("#series-count")).split(" ")[0]);
 const userItem = (item) => page.locator(`#dataset-view input[data-item="${item}"]`);
+// A number as the page shows it: 12 significant digits.
+const shown = (value) => String(Number(value.toPrecision(12)));
 
 test("the page loads from the address with the token, which it then takes out of the address", async () => {
   await page.goto(url);
@@ -142,7 +144,20 @@ test("a backup is downloaded: the file of 'vrdx4ctl dataset export'", async () =
   assert.deepEqual(Object.keys(backup), ["format", "version", "unit", "takenAt", "factory", "user"]);
   assert.equal(backup.format, "vrdx4-dataset");
   assert.equal(backup.unit.serial, "VRD00001");
-  assert.equal(await userItem("gamma").inputValue(), String(backup.user.gamma));
+  assert.equal(await userItem("gamma").inputValue(), shown(backup.user.gamma));
+});
+
+test("an edit that the unit's records cannot hold is refused, and stays to be corrected", async () => {
+  await page.click("#tab-user");
+  await userItem("gamma").fill("not a number");
+  await page.click("#user-write");
+  const report = page.locator("#write-report.failed");
+  await report.waitFor(timeout);
+  assert.match(await report.textContent(), /the edit is not a valid user data set; nothing was written:\s+user\.gamma must be a number/);
+  await page.waitForFunction(() => !document.querySelector("#datasets-read").disabled);
+  assert.equal(await userItem("gamma").inputValue(), "not a number");
+  await page.click("#user-discard");
+  assert.equal(await userItem("gamma").inputValue(), shown(backup.user.gamma));
 });
 
 test("a value of the user data set is edited and written, item by item, and read back", async () => {
@@ -179,7 +194,7 @@ test("the backup is restored and the read-back shows the unit as it was", async 
   assert.match(text, /Read back: every item equals the file\./);
   await page.waitForFunction(
     (value) => document.querySelector('#dataset-view input[data-item="gamma"]').value === value,
-    String(backup.user.gamma),
+    shown(backup.user.gamma),
   );
   assert.equal(await userItem("description").inputValue(), backup.user.description ?? "");
   // A second backup equals the first in every item.

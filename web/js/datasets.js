@@ -35,7 +35,6 @@ const groups = [
   ["Correction points", "correctionPoints", ["values", "valuesWithXyz", "referenceXyz", "rgb"]],
 ];
 
-const tripleKeys = new Set(["referenceXyz", "xyzCounts", "rgb", "valuesWithXyz"]);
 const copy = (value) => JSON.parse(JSON.stringify(value));
 // Numbers as people read them: 12 significant digits, which hide the last bit of a double
 // (2.4000000000000004) but keep every digit of the unit's 11-character texts.
@@ -77,10 +76,11 @@ export class DataSets {
     this.element("user-write").addEventListener("click", () => this.writeUser());
   }
 
-  async read() {
+  // keepEdits: after a write that failed, the edits stay to be corrected.
+  async read(keepEdits = false) {
     try {
       this.sets = await get("/api/datasets");
-      this.edited = copy(this.sets.user);
+      if (!keepEdits || !this.edited) this.edited = copy(this.sets.user);
     } catch (failure) {
       if (!failure.busy) showFailure(failure, "Reading the data sets");
       this.sets = null;
@@ -143,11 +143,17 @@ export class DataSets {
       row.classList.add("list");
       label.textContent += ` (${value.length})`;
       const cells = document.createElement("div");
-      cells.className = `cells ${tripleKeys.has(item) || value.length === 9 ? "c3" : "c6"}`;
+      cells.className = "cells";
       value.forEach((entry, index) =>
         cells.append(this.valueCell([...path, index], entry, original && original[index], editable)),
       );
       row.append(cells);
+    } else if (item === "correctionDay" && !editable) {
+      const day = document.createElement("span");
+      day.className = "value";
+      day.dataset.item = path.join(".");
+      day.textContent = [value.year, value.month, value.day].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-");
+      row.append(day);
     } else if (item === "correctionDay") {
       const day = document.createElement("div");
       day.className = "day";
@@ -167,6 +173,7 @@ export class DataSets {
       const cell = document.createElement("span");
       cell.className = path.length > 1 && typeof path[path.length - 1] === "number" ? "cell" : "value";
       cell.textContent = shown(value);
+      cell.title = shown(value);
       cell.dataset.item = name;
       return cell;
     }
@@ -284,10 +291,11 @@ export class DataSets {
     } catch (error) {
       // as above
     }
-    this.showReport(result, failure);
+    this.showReport(path, result, failure);
+    if (failure && this.element("write-items").children.length === 0) this.element("write-progress").hidden = true;
     for (const id of ["backup", "restore-choose", "datasets-read"]) this.element(id).disabled = false;
     this.hold(false);
-    await this.read();
+    await this.read(Boolean(failure) && path === "/api/datasets/user");
   }
 
   showProgress(progress) {
@@ -308,7 +316,7 @@ export class DataSets {
     list.scrollTop = list.scrollHeight;
   }
 
-  showReport(result, failure) {
+  showReport(path, result, failure) {
     const report = this.element("write-report");
     report.hidden = false;
     report.replaceChildren();
@@ -321,7 +329,7 @@ export class DataSets {
       showFailure(failure);
     } else if (result.equal) {
       report.className = "write-report equal";
-      heading.textContent = "Read back: the unit holds what was written.";
+      heading.textContent = path === "/api/restore" ? "Restored" : "Written";
       text.textContent = result.text;
     } else {
       report.className = "write-report different";
