@@ -153,7 +153,10 @@ test("an edit that the unit's records cannot hold is refused, and stays to be co
   await page.click("#user-write");
   const report = page.locator("#write-report.failed");
   await report.waitFor(timeout);
-  assert.match(await report.textContent(), /the edit is not a valid user data set; nothing was written:\s+user\.gamma must be a number/);
+  assert.match(
+    await report.textContent(),
+    /the edit is not a valid user data set; nothing was written:\s+user\.gamma must be a number/,
+  );
   await page.waitForFunction(() => !document.querySelector("#datasets-read").disabled);
   assert.equal(await userItem("gamma").inputValue(), "not a number");
   await page.click("#user-discard");
@@ -173,10 +176,16 @@ test("a value of the user data set is edited and written, item by item, and read
   assert.match(await report.textContent(), /Read back: every item equals what was written\./);
   assert.equal(await page.textContent("#write-count"), "22 of 22 items");
   assert.equal(await page.locator("#write-items li").count(), 22);
-  assert.equal(await page.locator("#write-items li").first().textContent(), "writing user correction data index (1/11)");
+  assert.equal(
+    await page.locator("#write-items li").first().textContent(),
+    "writing user correction data index (1/11)",
+  );
   // The data sets are read again after the write.
   await page.waitForFunction(
-    (value) => document.querySelector('#dataset-view input[data-item="gamma"]').value === value && !document.querySelector("#user-write").hidden && document.querySelector("#user-write").disabled,
+    (value) =>
+      document.querySelector('#dataset-view input[data-item="gamma"]').value === value &&
+      !document.querySelector("#user-write").hidden &&
+      document.querySelector("#user-write").disabled,
     gamma,
   );
   assert.equal(await userItem("description").inputValue(), "Edited in a test");
@@ -190,7 +199,10 @@ test("the backup is restored and the read-back shows the unit as it was", async 
   const report = page.locator("#write-report.equal");
   await report.waitFor(timeout);
   const text = await report.textContent();
-  assert.match(text, new RegExp(`Wrote the user data set of ${path.basename(backupPath).replace(/\./g, "\\.")} to unit VRD00001`));
+  assert.match(
+    text,
+    new RegExp(`Wrote the user data set of ${path.basename(backupPath).replace(/\./g, "\\.")} to unit VRD00001`),
+  );
   assert.match(text, /Read back: every item equals the file\./);
   await page.waitForFunction(
     (value) => document.querySelector('#dataset-view input[data-item="gamma"]').value === value,

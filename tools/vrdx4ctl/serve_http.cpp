@@ -60,7 +60,7 @@ httplib::Server::HandlerResponse Refuse(httplib::Response& response, int status,
 
 class Guard {
 public:
-    Guard(Listening listening)
+    explicit Guard(Listening listening)
         : listening_(std::move(listening)), cookie_(fmt::format("vrdx4ctl-{}", listening_.port)) {}
 
     const std::string& token() const { return token_; }

@@ -36,7 +36,7 @@ public:
         }
         if (!body_.is_object()) throw CommandError(kExitUsage, "The request's body must be a JSON object.");
         for (const auto& [key, value] : body_.items()) {
-            if (!known.contains(key)) throw CommandError(kExitUsage, fmt::format("The request has no field {}.", key));
+            if (!known.contains(key)) throw Problem(key.c_str(), "is not one that this request takes");
         }
     }
 
@@ -44,7 +44,11 @@ public:
         const json& value = Required(key);
         if (!value.is_string()) throw Problem(key, "must be a text");
         const auto text = value.get<std::string>();
-        if (!allowed.empty() && !allowed.contains(text)) throw Problem(key, "is none of the values it takes");
+        if (!allowed.empty() && !allowed.contains(text)) {
+            std::string values;
+            for (const auto& value : allowed) values += (values.empty() ? "" : ", ") + value;
+            throw Problem(key, fmt::format("must be one of {}", values));
+        }
         return text;
     }
     std::string OptionalText(const char* key, size_t longest) const {

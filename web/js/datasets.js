@@ -28,7 +28,11 @@ const names = {
 
 // The groups of items, in the order of the unit's records, with the keys of each.
 const groups = [
-  ["Set", null, ["dataIndex", "correctionDataIndex", "description", "descriptionHex", "correctionDay", "gamma", "threshold"]],
+  [
+    "Set",
+    null,
+    ["dataIndex", "correctionDataIndex", "description", "descriptionHex", "correctionDay", "gamma", "threshold"],
+  ],
   ["Calibration", "calibration", ["targetBrightness", "targetTemperature", "type", "values"]],
   ["Calibration reference", "calibrationReference", ["referenceXyz", "xyzCounts"]],
   ["Correction values", null, ["correctionValues"]],
@@ -152,7 +156,9 @@ export class DataSets {
       const day = document.createElement("span");
       day.className = "value";
       day.dataset.item = path.join(".");
-      day.textContent = [value.year, value.month, value.day].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-");
+      day.textContent = [value.year, value.month, value.day]
+        .map((n, i) => String(n).padStart(i ? 2 : 4, "0"))
+        .join("-");
       row.append(day);
     } else if (item === "correctionDay") {
       const day = document.createElement("div");
@@ -201,7 +207,11 @@ export class DataSets {
     this.element("user-write").disabled = !changed;
     this.element("user-discard").disabled = !changed;
     const note = this.element("edit-note");
-    note.textContent = !user ? "Read only: the factory set is written by a restore with the factory set." : changed ? "Changed, not written yet" : "Edit a value, then write the set";
+    note.textContent = !user
+      ? "Read only: the factory set is written by a restore with the factory set."
+      : changed
+        ? "Changed, not written yet"
+        : "Edit a value, then write the set";
     note.classList.toggle("changed", user && changed);
   }
 
@@ -225,7 +235,9 @@ export class DataSets {
     const file = input.files[0];
     if (!file) return;
     if (file.size > largestFile) {
-      showFailure({ message: `${file.name} is larger than the ${largestFile / 1024} KiB a backup can be; nothing was written.` });
+      showFailure({
+        message: `${file.name} is larger than the ${largestFile / 1024} KiB a backup can be; nothing was written.`,
+      });
       input.value = "";
       return;
     }

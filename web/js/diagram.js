@@ -102,10 +102,7 @@ export class Diagram {
     // User units per pixel of the screen, for sizes that stay the same at every zoom.
     const px = (width * scale) / pixels;
     this.px = px;
-    this.svg.setAttribute(
-      "viewBox",
-      `${sx(view.x0)} ${sy(view.y1)} ${width * scale} ${(view.y1 - view.y0) * scale}`,
-    );
+    this.svg.setAttribute("viewBox", `${sx(view.x0)} ${sy(view.y1)} ${width * scale} ${(view.y1 - view.y0) * scale}`);
     this.svg.replaceChildren();
     const defs = node("defs", {}, this.svg);
     const clip = node("clipPath", { id: "locus-clip" }, defs);
@@ -150,18 +147,26 @@ export class Diagram {
     const grid = node("g", {}, this.svg);
     const font = 11 * px;
     // Tick labels keep clear of the axis names in the corners.
-    const clear = 28 * px / scale;
+    const clear = (28 * px) / scale;
     for (let x = Math.ceil(view.x0 / step) * step; x <= view.x1; x += step) {
       node("line", { x1: sx(x), x2: sx(x), y1: sy(view.y0), y2: sy(view.y1), class: "grid" }, grid);
       if ((x >= 0 || this.zoom !== "whole") && x < view.x1 - clear) {
-        const label = node("text", { x: sx(x), y: sy(view.y0) - 6 * px, class: "tick", "text-anchor": "middle", "font-size": font }, grid);
+        const label = node(
+          "text",
+          { x: sx(x), y: sy(view.y0) - 6 * px, class: "tick", "text-anchor": "middle", "font-size": font },
+          grid,
+        );
         label.textContent = x.toFixed(digits);
       }
     }
     for (let y = Math.ceil(view.y0 / step) * step; y <= view.y1; y += step) {
       node("line", { x1: sx(view.x0), x2: sx(view.x1), y1: sy(y), y2: sy(y), class: "grid" }, grid);
       if ((y >= 0 || this.zoom !== "whole") && y < view.y1 - clear) {
-        const label = node("text", { x: sx(view.x0) + 5 * px, y: sy(y) - 3 * px, class: "tick", "font-size": font }, grid);
+        const label = node(
+          "text",
+          { x: sx(view.x0) + 5 * px, y: sy(y) - 3 * px, class: "tick", "font-size": font },
+          grid,
+        );
         label.textContent = y.toFixed(digits);
       }
     }
@@ -169,9 +174,17 @@ export class Diagram {
       node("line", { x1: sx(0), x2: sx(view.x1), y1: sy(0), y2: sy(0), class: "axis" }, grid);
       node("line", { x1: sx(0), x2: sx(0), y1: sy(0), y2: sy(view.y1), class: "axis" }, grid);
     }
-    const xName = node("text", { x: sx(view.x1) - 12 * px, y: sy(view.y0) - 20 * px, class: "axis-name", "font-size": 13 * px }, grid);
+    const xName = node(
+      "text",
+      { x: sx(view.x1) - 12 * px, y: sy(view.y0) - 20 * px, class: "axis-name", "font-size": 13 * px },
+      grid,
+    );
     xName.textContent = "x";
-    const yName = node("text", { x: sx(view.x0) + 8 * px, y: sy(view.y1) + 18 * px, class: "axis-name", "font-size": 13 * px }, grid);
+    const yName = node(
+      "text",
+      { x: sx(view.x0) + 8 * px, y: sy(view.y1) + 18 * px, class: "axis-name", "font-size": 13 * px },
+      grid,
+    );
     yName.textContent = "y";
   }
 

@@ -21,7 +21,11 @@ function loadTarget() {
 }
 
 function setUpTarget(diagram, readings) {
-  const inputs = { x: document.getElementById("target-x"), y: document.getElementById("target-y"), r: document.getElementById("target-r") };
+  const inputs = {
+    x: document.getElementById("target-x"),
+    y: document.getElementById("target-y"),
+    r: document.getElementById("target-r"),
+  };
   let target = loadTarget();
   const verdict = document.getElementById("target-verdict");
   const judge = () => {
@@ -33,7 +37,8 @@ function setUpTarget(diagram, readings) {
     }
     const distance = Math.hypot(last.x - target.x, last.y - target.y);
     const inside = distance <= target.r;
-    verdict.textContent = `The last reading is ${distance.toFixed(4)} from the target: ${inside ? "within" : "outside"} the tolerance of ${target.r}.`;
+    const where = inside ? "within" : "outside";
+    verdict.textContent = `The last reading is ${distance.toFixed(4)} from the target: ${where} the tolerance of ${target.r}.`;
     verdict.className = `verdict ${inside ? "inside" : "outside"}`;
   };
   const show = () => {

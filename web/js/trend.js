@@ -51,7 +51,11 @@ export class Trend {
       .map((r) => ({ t: r.time, v: take(r) }))
       .filter((p) => p.v !== null && p.v !== undefined);
     if (points.length < 2) {
-      const text = node("text", { x: width / 2, y: height / 2, "text-anchor": "middle", class: "trend-empty" }, this.svg);
+      const text = node(
+        "text",
+        { x: width / 2, y: height / 2, "text-anchor": "middle", class: "trend-empty" },
+        this.svg,
+      );
       text.textContent = "The trend shows once there are readings.";
       this.summary.textContent = "";
       return;
@@ -84,6 +88,7 @@ export class Trend {
     node("path", { d: path, class: "trend-line" }, this.svg);
     const last = points[points.length - 1];
     node("circle", { cx: px(last.t), cy: py(last.v), r: 3.5, class: "trend-last" }, this.svg);
-    this.summary.textContent = `${label}: mean ${mean.toFixed(digits)}, range ${Math.min(...values).toFixed(digits)} to ${Math.max(...values).toFixed(digits)} over ${points.length} readings`;
+    const [lowest, highest] = [Math.min(...values), Math.max(...values)].map((v) => v.toFixed(digits));
+    this.summary.textContent = `${label}: mean ${mean.toFixed(digits)}, range ${lowest} to ${highest} over ${points.length} readings`;
   }
 }

@@ -53,7 +53,8 @@ export class UnitPanel {
       select.append(new Option("No unit found", ""));
     }
     for (const unit of units) {
-      const label = `${unit.serial || "?"} · ${unit.model || "unknown model"} (${unit.transport}, handle ${unit.handle})`;
+      const model = unit.model || "unknown model";
+      const label = `${unit.serial || "?"} · ${model} (${unit.transport}, handle ${unit.handle})`;
       select.append(new Option(label, unit.handle, false, unit.handle === chosen));
     }
     this.chosen = chosen;
