@@ -53,7 +53,15 @@ def comment_before(text, start):
     body = head[begin + 2:-2]
     if body.lstrip().startswith("----"):  # a section rule, not about this declaration
         return ""
-    return " ".join(line.strip(" *") for line in body.splitlines()).strip()
+    # The first paragraph: the parameters and result codes that follow it belong to the header's
+    # reference, not to an IntelliSense summary.
+    paragraph = []
+    for line in (line.strip(" *") for line in body.splitlines()):
+        if line.startswith("@") or (not line and paragraph):
+            break
+        if line:
+            paragraph.append(line)
+    return " ".join(paragraph)
 
 
 def parse_parameters(function, text):

@@ -48,837 +48,837 @@ namespace Vardo.Vrdx4.Interop
         /// <summary>libVRDX4.so on Linux, libVRDX4.dll on Windows.</summary>
         public const string LibraryName = "libVRDX4";
 
-        /// <summary>0x01000009: version 1.0.0.9, one byte per component.</summary>
+        /// <summary>Gives the library's version, one byte per component, most significant first.</summary>
         /// <remarks>Ordinal 100.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_LibVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_LibVersion();
 
-        /// <summary>1 monitor channel, 2 serial port, 3 when the handle names no device.</summary>
+        /// <summary>Tells how a device handle's device is reached.</summary>
         /// <remarks>Ordinal 102.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetCommunicationPath", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetCommunicationPath(int handle);
 
-        /// <summary>Any output may be null. VRDX4_ERR_NOT_AVAILABLE on a serial unit.</summary>
+        /// <summary>Reads the unit's last-command status: which command it received last, whether that command has completed, and whether it succeeded.</summary>
         /// <remarks>Ordinal 1010.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetResultLastCommand", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetResultLastCommand(int handle, out ushort lastCommand, out int completed, out int succeeded);
 
-        /// <summary>Searches 0 the monitor channel then serial ports 0 to 4, 1 the monitor channel only, 2 the serial ports only; any other type searches nothing. Rebuilds the table of found units (handles 0, 1, ...) and returns how many were found; 0 also when some device stayed busy.</summary>
+        /// <summary>Searches for sensor units and rebuilds the table of found units (device handles 0, 1, ...).</summary>
         /// <remarks>Ordinal 101.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_Find", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_Find(int searchType);
 
-        /// <summary>pin may be null; it receives the issued (or already held) PIN whatever the result.</summary>
+        /// <summary>Takes control of the unit: asks it for a control PIN, which every later write carries.</summary>
         /// <remarks>Ordinal 103.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetControl(int handle, out int pin);
 
-        /// <summary>@103</summary>
+        /// <summary>Gives the unit's control back.</summary>
         /// <remarks>Ordinal 104.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ReleaseControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ReleaseControl(int handle);
 
-        /// <summary>Frees the unit whoever holds its control; needs no PIN.</summary>
+        /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
         /// <remarks>Ordinal 105.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ForceRelease", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ForceRelease(int handle);
 
-        /// <summary>serialNumber (9 bytes) and modelName (33 bytes) may each be null; both parts run, the first failure is returned.</summary>
+        /// <summary>Reads the unit's serial number and model name.</summary>
         /// <remarks>Ordinal 200.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetSerialModel(int handle, [Out] byte[] serialNumber, [Out] byte[] modelName);
 
-        /// <summary>Either pointer may be null.</summary>
+        /// <summary>Reads the device's firmware version as two numbers.</summary>
         /// <remarks>Ordinal 201.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetFirmVersion(int handle, out int first, out int second);
 
-        /// <summary>Mode 0 or 1. A TQ580 device is given 3000 ms after every mode write.</summary>
+        /// <summary>Sets the device's sensor mode, 0 or 1, and the library's cached copy of it.</summary>
         /// <remarks>Ordinal 203.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetSensorMode(int handle, int mode);
 
-        /// <summary>@203</summary>
+        /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
         /// <remarks>Ordinal 204.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetSensorMode(int handle, out int mode);
 
-        /// <summary>Either text may be null: a serial number of up to 8, a model name of up to 32 characters (16 on a TQ580 device).</summary>
+        /// <summary>Writes the unit's serial number and model name.</summary>
         /// <remarks>Ordinal 205.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetSerialModel(int handle, [In] byte[] serialNumber, [In] byte[] modelName);
 
-        /// <summary>modelName: 33 bytes; trailing spaces are removed.</summary>
+        /// <summary>Reads the device's model name.</summary>
         /// <remarks>Ordinal 1000.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetModelName(int handle, [Out] byte[] modelName);
 
-        /// <summary>@1000</summary>
+        /// <summary>Writes the device's model name.</summary>
         /// <remarks>Ordinal 1001.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetModelName(int handle, [In] byte[] modelName);
 
-        /// <summary>serialNumber: 9 bytes.</summary>
+        /// <summary>Reads the device's serial number.</summary>
         /// <remarks>Ordinal 1002.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetSerialNumber(int handle, [Out] byte[] serialNumber);
 
-        /// <summary>@1002</summary>
+        /// <summary>Writes the device's serial number.</summary>
         /// <remarks>Ordinal 1003.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetSerialNumber(int handle, [In] byte[] serialNumber);
 
-        /// <summary>@1003</summary>
+        /// <summary>Reads the device's firmware version as two numbers.</summary>
         /// <remarks>Ordinal 1004.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFirmVersion(int handle, out int first, out int second);
 
-        /// <summary>pin may be null. VRDX4_ERR_ALREADY (held PIN reported) without an exchange when control is held; VRDX4_ERR_NO_CONTROL when the unit issues PIN 0.</summary>
+        /// <summary>Asks the unit for a control PIN and keeps it: the library then holds the unit's control.</summary>
         /// <remarks>Ordinal 1011.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_AquireControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_AquireControlPIN(int handle, out ushort pin);
 
-        /// <summary>@1011</summary>
+        /// <summary>Gives the unit's control back with the held PIN.</summary>
         /// <remarks>Ordinal 1012.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_ReturnControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_ReturnControlPIN(int handle);
 
-        /// <summary>@1012</summary>
+        /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
         /// <remarks>Ordinal 1013.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_ForceResetControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_ForceResetControlPIN(int handle);
 
-        /// <summary>@1013</summary>
+        /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
         /// <remarks>Ordinal 1200.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetSensorMode(int handle, out int mode);
 
-        /// <summary>@1200</summary>
+        /// <summary>Sets the device's sensor mode, 0 or 1, and on success the library's cached copy of it.</summary>
         /// <remarks>Ordinal 1201.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetSensorMode(int handle, int mode);
 
-        /// <summary>The device handle (1000 and up) of the registered device, or -1.</summary>
+        /// <summary>Gives the device handle under which a monitor device is registered.</summary>
         /// <remarks>Ordinal 2000.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHandleIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHandleIndex(int monitorDeviceHandle);
 
-        /// <summary>1 or 0.</summary>
+        /// <summary>Tells whether a monitor device is a sensor unit or a TQ580 device, either of which can be registered.</summary>
         /// <remarks>Ordinal 2001.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ValidHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ValidHandle(int monitorDeviceHandle);
 
-        /// <summary>@2001</summary>
+        /// <summary>Tells whether a monitor device is a sensor unit.</summary>
         /// <remarks>Ordinal 2002.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ValidVRDX4Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ValidVRDX4Handle(int monitorDeviceHandle);
 
-        /// <summary>@2002</summary>
+        /// <summary>Tells whether a monitor device is a TQ580 device.</summary>
         /// <remarks>Ordinal 2003.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ValidTQ580Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ValidTQ580Handle(int monitorDeviceHandle);
 
-        /// <summary>VRDX4_OK; 3 when registered but its sensor mode could not be read; VRDX4_ERR_ALREADY; VRDX4_ERR_FAIL. Learn the new handle with VRDX4_GetHandleIndex.</summary>
+        /// <summary>Registers a monitor device by its monitor-control handle, so that the library's calls can work on it.</summary>
         /// <remarks>Ordinal 2004.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_RegisterHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_RegisterHandle(int monitorDeviceHandle);
 
-        /// <summary>Reset one of the unit's five targets, 0 to 4.</summary>
+        /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
         /// <remarks>Ordinal 202.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_Reset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_Reset(int handle, int target);
 
-        /// <summary>Illuminance in lux (integer part plus hundredths) and as the sensor's voltage reading. Each measurement starts the sensor, then reads the result; the output is 0 when either fails.</summary>
+        /// <summary>Measures the front illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 300.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureFrontIlluminanceByLux(int handle, out double lux);
 
-        /// <summary>@300</summary>
+        /// <summary>Measures the upper illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 301.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureUpperIlluminanceByLux(int handle, out double lux);
 
-        /// <summary>@301</summary>
+        /// <summary>Measures the front illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 302.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureFrontIlluminanceByVolt(int handle, out uint volt);
 
-        /// <summary>@302</summary>
+        /// <summary>Measures the upper illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 303.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureUpperIlluminanceByVolt(int handle, out uint volt);
 
-        /// <summary>Correction points; need sensor mode 1. Front: range 0 (Low set) or 1 (Full set); level 0 Low, 1 Middle, 2 High. The setters take 0.0 to 4000.0 lux and a voltage reading up to 1023. Getter outputs may be null and are written only on success.</summary>
+        /// <summary>Writes one correction point of the front illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
         /// <remarks>Ordinal 304.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetFrontIlluminanceSensorCorrection(int handle, int range, int level, double lux, uint volt);
 
-        /// <summary>@304</summary>
+        /// <summary>Reads one correction point of the front illuminance sensor.</summary>
         /// <remarks>Ordinal 305.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetFrontIlluminanceSensorCorrection(int handle, int range, int level, out double lux, out uint volt);
 
-        /// <summary>@305</summary>
+        /// <summary>Writes one correction point of the upper illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
         /// <remarks>Ordinal 306.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetUpperIlluminanceSensorCorrection(int handle, int level, double lux, uint volt);
 
-        /// <summary>@306</summary>
+        /// <summary>Reads one correction point of the upper illuminance sensor.</summary>
         /// <remarks>Ordinal 307.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetUpperIlluminanceSensorCorrection(int handle, int level, out double lux, out uint volt);
 
-        /// <summary>Front sensor range, 0 or 1. The getter's output may be null.</summary>
+        /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 308.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetFrontIlluminanceSensorRange(int handle, int range);
 
-        /// <summary>@308</summary>
+        /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 309.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetFrontIlluminanceSensorRange(int handle, out int range);
 
-        /// <summary>Presence sensor. On/off, detection mode (0 to 3) and status (0 to 3, 0xFFFF unknown) are refused in sensor mode 1; measurements and correction records need sensor mode 1. Correction kind 0 Short, 1 Long; values up to 65535 and 1023.</summary>
+        /// <summary>Switches the presence sensor on or off.</summary>
         /// <remarks>Ordinal 400.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetHumanDetectOnOff(int handle, int flag);
 
-        /// <summary>@400</summary>
+        /// <summary>Reads whether the presence sensor is on.</summary>
         /// <remarks>Ordinal 401.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectOnOff(int handle, out int flag);
 
-        /// <summary>@401</summary>
+        /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 402.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetHumanDetectMode(int handle, int mode);
 
-        /// <summary>@402</summary>
+        /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 403.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectMode(int handle, out int mode);
 
-        /// <summary>@403</summary>
+        /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
         /// <remarks>Ordinal 404.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectStatus(int handle, out int status);
 
-        /// <summary>@404</summary>
+        /// <summary>Measures the presence sensor's voltage reading.</summary>
         /// <remarks>Ordinal 405.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureHumanDetectVolt(int handle, out uint volt);
 
-        /// <summary>@405</summary>
+        /// <summary>Measures the presence sensor's distance.</summary>
         /// <remarks>Ordinal 406.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureHumanDetectDistance(int handle, out uint distance);
 
-        /// <summary>@406</summary>
+        /// <summary>Writes one of the presence sensor's two correction records, Short or Long.</summary>
         /// <remarks>Ordinal 407.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetHumanDetectCorrectionData(int handle, int kind, uint first, uint second);
 
-        /// <summary>Outputs may be null and are written only on success.</summary>
+        /// <summary>Reads one of the presence sensor's two correction records, Short or Long.</summary>
         /// <remarks>Ordinal 408.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectCorrectionData(int handle, int kind, out uint first, out uint second);
 
-        /// <summary>Device commands: reset and EEPROM words through the address register.</summary>
+        /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
         /// <remarks>Ordinal 1005.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_EachReset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_EachReset(int handle, int target);
 
-        /// <summary>@1005</summary>
+        /// <summary>Reads the unit's EEPROM address register.</summary>
         /// <remarks>Ordinal 1006.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetEEPROMAddress(int handle, out ushort address);
 
-        /// <summary>@1006</summary>
+        /// <summary>Sets the unit's EEPROM address register.</summary>
         /// <remarks>Ordinal 1007.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetEEPROMAddress(int handle, ushort address);
 
-        /// <summary>@1007</summary>
+        /// <summary>Reads the EEPROM word at the unit's current EEPROM address.</summary>
         /// <remarks>Ordinal 1008.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetEEPROMData(int handle, out ushort data);
 
-        /// <summary>@1008</summary>
+        /// <summary>Writes the EEPROM word at the unit's current EEPROM address.</summary>
         /// <remarks>Ordinal 1009.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetEEPROMData(int handle, ushort data);
 
-        /// <summary>Device commands: illuminance range, measurement starts and results. The range getter's output may be null.</summary>
+        /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 1014.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorRange(int handle, out int range);
 
-        /// <summary>@1014</summary>
+        /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 1015.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorRange(int handle, int range);
 
-        /// <summary>@1015</summary>
+        /// <summary>Starts a measurement of the front illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 1016.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartFrontIlluminanceMeasureLux(int handle);
 
-        /// <summary>@1016</summary>
+        /// <summary>Reads the result of the front sensor's lux measurement.</summary>
         /// <remarks>Ordinal 1017.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceResultLux(int handle, out double lux);
 
-        /// <summary>@1017</summary>
+        /// <summary>Starts a measurement of the upper illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 1018.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartUpperIlluminanceMeasureLux(int handle);
 
-        /// <summary>@1018</summary>
+        /// <summary>Reads the result of the upper sensor's lux measurement.</summary>
         /// <remarks>Ordinal 1019.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceResultLux(int handle, out double lux);
 
-        /// <summary>@1019</summary>
+        /// <summary>Starts a measurement of the front illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 1020.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartFrontIlluminanceMeasureVolt(int handle);
 
-        /// <summary>@1020</summary>
+        /// <summary>Reads the result of the front sensor's voltage measurement.</summary>
         /// <remarks>Ordinal 1021.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceResultVolt(int handle, out ushort volt);
 
-        /// <summary>@1021</summary>
+        /// <summary>Starts a measurement of the upper illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 1022.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartUpperIlluminanceMeasureVolt(int handle);
 
-        /// <summary>@1022</summary>
+        /// <summary>Reads the result of the upper sensor's voltage measurement.</summary>
         /// <remarks>Ordinal 1023.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceResultVolt(int handle, out ushort volt);
 
-        /// <summary>Device commands: presence controls (refused in sensor mode 1).</summary>
+        /// <summary>Reads whether the presence sensor is on.</summary>
         /// <remarks>Ordinal 1024.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectOnOff(int handle, out int flag);
 
-        /// <summary>@1024</summary>
+        /// <summary>Switches the presence sensor on or off.</summary>
         /// <remarks>Ordinal 1025.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectOnOff(int handle, int flag);
 
-        /// <summary>@1025</summary>
+        /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
         /// <remarks>Ordinal 1026.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectStatus(int handle, out int status);
 
-        /// <summary>@1026</summary>
+        /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 1027.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectMode(int handle, out int mode);
 
-        /// <summary>Modes other than 1 to 3 are sent as 0.</summary>
+        /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 1028.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectMode(int handle, int mode);
 
-        /// <summary>Device commands: illuminance correction points (refused in sensor mode 0). Read outputs may be null; writes use the voltage's low 16 bits and refuse an illuminance outside 0 to 65535.99.</summary>
+        /// <summary>Reads the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1202.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1202</summary>
+        /// <summary>Writes the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1203.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int handle, double lux, uint volt);
 
-        /// <summary>@1203</summary>
+        /// <summary>Reads the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1204.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1204</summary>
+        /// <summary>Writes the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1205.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int handle, double lux, uint volt);
 
-        /// <summary>@1205</summary>
+        /// <summary>Reads the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1206.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1206</summary>
+        /// <summary>Writes the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1207.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int handle, double lux, uint volt);
 
-        /// <summary>@1207</summary>
+        /// <summary>Reads the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1208.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1208</summary>
+        /// <summary>Writes the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1209.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int handle, double lux, uint volt);
 
-        /// <summary>@1209</summary>
+        /// <summary>Reads the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1210.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1210</summary>
+        /// <summary>Writes the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1211.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int handle, double lux, uint volt);
 
-        /// <summary>@1211</summary>
+        /// <summary>Reads the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1212.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1212</summary>
+        /// <summary>Writes the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1213.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int handle, double lux, uint volt);
 
-        /// <summary>@1213</summary>
+        /// <summary>Reads the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1214.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1214</summary>
+        /// <summary>Writes the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1215.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int handle, double lux, uint volt);
 
-        /// <summary>@1215</summary>
+        /// <summary>Reads the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1216.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1216</summary>
+        /// <summary>Writes the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1217.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int handle, double lux, uint volt);
 
-        /// <summary>@1217</summary>
+        /// <summary>Reads the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1218.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int handle, out double lux, out ushort volt);
 
-        /// <summary>@1218</summary>
+        /// <summary>Writes the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1219.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int handle, double lux, uint volt);
 
-        /// <summary>Device commands: presence correction records, measurement starts and results (refused in sensor mode 0). Correction read outputs may be null.</summary>
+        /// <summary>Reads the presence sensor's Short correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1220.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectCorrectionShort(int handle, out ushort first, out ushort second);
 
-        /// <summary>@1220</summary>
+        /// <summary>Writes the presence sensor's Short correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1221.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectCorrectionShort(int handle, ushort first, ushort second);
 
-        /// <summary>@1221</summary>
+        /// <summary>Reads the presence sensor's Long correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1222.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectCorrectionLong(int handle, out ushort first, out ushort second);
 
-        /// <summary>@1222</summary>
+        /// <summary>Writes the presence sensor's Long correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1223.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectCorrectionLong(int handle, ushort first, ushort second);
 
-        /// <summary>@1223</summary>
+        /// <summary>Starts a measurement of the presence sensor's voltage reading.</summary>
         /// <remarks>Ordinal 1224.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartHumanDetectMeasureVolt(int handle);
 
-        /// <summary>@1224</summary>
+        /// <summary>Reads the result of the presence sensor's voltage measurement.</summary>
         /// <remarks>Ordinal 1225.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectResultVolt(int handle, out ushort volt);
 
-        /// <summary>@1225</summary>
+        /// <summary>Starts a measurement of the presence sensor's distance.</summary>
         /// <remarks>Ordinal 1226.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartHumanDetectMeasureDistance(int handle);
 
-        /// <summary>@1226</summary>
+        /// <summary>Reads the result of the presence sensor's distance measurement.</summary>
         /// <remarks>Ordinal 1227.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectResultDistance(int handle, out ushort distance);
 
-        /// <summary>Colour sensor identity: the unit's bytes as sent, with no terminator added.</summary>
+        /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 500.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorSerial", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorSerial(int handle, [Out] byte[] serial);
 
-        /// <summary>@500</summary>
+        /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 501.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
 
-        /// <summary>Arm: status 0 closed, 1 open, 0xFFFF for any other reply.</summary>
+        /// <summary>Opens the colour sensor's arm.</summary>
         /// <remarks>Ordinal 502.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorOpen", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ColorSensorOpen(int handle);
 
-        /// <summary>@502</summary>
+        /// <summary>Closes the colour sensor's arm.</summary>
         /// <remarks>Ordinal 503.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorClose", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ColorSensorClose(int handle);
 
-        /// <summary>@503</summary>
+        /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
         /// <remarks>Ordinal 504.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ColorSensorStatus(int handle, out int status);
 
-        /// <summary>@504</summary>
+        /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 505.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorNumMove(int handle, out uint count);
 
-        /// <summary>@505</summary>
+        /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 506.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorNumMove(int handle, uint count);
 
-        /// <summary>Zero calibration: VRDX4_OK only when it ran and the unit reports result 0.</summary>
+        /// <summary>Runs the colour sensor's zero calibration and reports whether it succeeded.</summary>
         /// <remarks>Ordinal 507.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_DoColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_DoColorSensorZeroCalib(int handle);
 
-        /// <summary>@507</summary>
+        /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
         /// <remarks>Ordinal 508.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorZeroCalibStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorZeroCalibStatus(int handle, out int calibResult);
 
-        /// <summary>Measurements: all three outputs are required; a failed measurement leaves 0.0 in each.</summary>
+        /// <summary>Measures the colour as XYZ tristimulus values.</summary>
         /// <remarks>Ordinal 509.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZ", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureXYZ(int handle, out double x, out double y, out double z);
 
-        /// <summary>@509</summary>
+        /// <summary>Measures XYZ counts for the jig.</summary>
         /// <remarks>Ordinal 510.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureJiguXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureJiguXYZCount(int handle, out double x, out double y, out double z);
 
-        /// <summary>@510</summary>
+        /// <summary>Measures the colour as RGB values.</summary>
         /// <remarks>Ordinal 511.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureRGB", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureRGB(int handle, out double r, out double g, out double b);
 
-        /// <summary>@511</summary>
+        /// <summary>Measures the colour as XYZ counts.</summary>
         /// <remarks>Ordinal 531.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureXYZCount(int handle, out double x, out double y, out double z);
 
-        /// <summary>@531</summary>
+        /// <summary>Switches the colour sensor's jig mode on or off.</summary>
         /// <remarks>Ordinal 512.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorJiguMode(int handle, int jigMode);
 
-        /// <summary>@512</summary>
+        /// <summary>Reads the colour sensor's jig mode.</summary>
         /// <remarks>Ordinal 513.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorJiguMode(int handle, out int jigMode);
 
-        /// <summary>Gain mode and three gain flags, each 0 or 1. Both calls report VRDX4_ERR_FAIL only when both of their commands failed, VRDX4_OK otherwise. The getter writes every non-null output, with 0 for a value whose read failed.</summary>
+        /// <summary>Sets the colour sensor's gain mode and its three gain flags.</summary>
         /// <remarks>Ordinal 514.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorGainSetting(int handle, int mode, int flag1, int flag2, int flag3);
 
-        /// <summary>@514</summary>
+        /// <summary>Reads the colour sensor's gain mode and its three gain flags.</summary>
         /// <remarks>Ordinal 515.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorGainSetting(int handle, out int mode, out int flag1, out int flag2, out int flag3);
 
-        /// <summary>@515</summary>
+        /// <summary>Reads the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 528.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorWarmingUp(int handle, out int warmingUp);
 
-        /// <summary>@528</summary>
+        /// <summary>Sets the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 529.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorWarmingUp(int handle, int warmingUp);
 
-        /// <summary>@529</summary>
+        /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 1029.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorSerialNumber(int handle, [Out] byte[] serial);
 
-        /// <summary>@1029</summary>
+        /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 1030.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
 
-        /// <summary>@1030</summary>
+        /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
         /// <remarks>Ordinal 1031.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorStatus(int handle, out int status);
 
-        /// <summary>1 opens the arm; every other value closes it.</summary>
+        /// <summary>Opens or closes the colour sensor's arm.</summary>
         /// <remarks>Ordinal 1032.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorStatus(int handle, int status);
 
-        /// <summary>@1032</summary>
+        /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 1033.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetArmMoveCounter(int handle, out uint count);
 
-        /// <summary>VRDX4_ERR_NOT_AVAILABLE in sensor mode 0.</summary>
+        /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 1034.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetArmMoveCounter(int handle, uint count);
 
-        /// <summary>Mode 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
+        /// <summary>Starts a colour measurement in a mode: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
         /// <remarks>Ordinal 1035.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasure", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartColorMeasure(int handle, int mode);
 
-        /// <summary>@1035</summary>
+        /// <summary>Reads the measurement mode that the unit holds: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
         /// <remarks>Ordinal 1036.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorMeasureMode(int handle, out int mode);
 
-        /// <summary>Any output may be null; outputs are written only on success.</summary>
+        /// <summary>Reads the three values of the last colour measurement: X, Y, Z or R, G, B or the XYZ counts, by its mode.</summary>
         /// <remarks>Ordinal 1037.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorMeasureResult(int handle, out double first, out double second, out double third);
 
-        /// <summary>@1037</summary>
+        /// <summary>Starts the colour sensor's zero calibration.</summary>
         /// <remarks>Ordinal 1038.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartColorSensorZeroCalib(int handle);
 
-        /// <summary>0 or 1 as the unit replies, 0xFFFF for any other reply.</summary>
+        /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
         /// <remarks>Ordinal 1039.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorZeroCalibResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorZeroCalibResult(int handle, out int calibResult);
 
-        /// <summary>@1039</summary>
+        /// <summary>Reads the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 1040.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetOrbitWarmingUp(int handle, out int warmingUp);
 
-        /// <summary>@1040</summary>
+        /// <summary>Sets the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 1041.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetOrbitWarmingUp(int handle, int warmingUp);
 
-        /// <summary>@1041</summary>
+        /// <summary>Reads the colour sensor's jig mode.</summary>
         /// <remarks>Ordinal 1400.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorJiguMode(int handle, out int jigMode);
 
-        /// <summary>@1400</summary>
+        /// <summary>Switches the colour sensor's jig mode on or off.</summary>
         /// <remarks>Ordinal 1401.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorJiguMode(int handle, int jigMode);
 
-        /// <summary>@1401</summary>
+        /// <summary>Starts a jig measurement of XYZ counts.</summary>
         /// <remarks>Ordinal 1402.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartColorMeasureXYZCount(int handle);
 
-        /// <summary>@1402</summary>
+        /// <summary>Reads whether a jig XYZ count result is present.</summary>
         /// <remarks>Ordinal 1403.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_ExistColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_ExistColorXYZCountResult(int handle, out int exists);
 
-        /// <summary>Any output may be null; outputs are written only on success.</summary>
+        /// <summary>Reads the three values of the last jig XYZ count measurement.</summary>
         /// <remarks>Ordinal 1404.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorXYZCountResult(int handle, out double x, out double y, out double z);
 
-        /// <summary>@1404</summary>
+        /// <summary>Reads the colour sensor's gain mode, 0 or 1.</summary>
         /// <remarks>Ordinal 1405.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorGainMode(int handle, out int mode);
 
-        /// <summary>@1405</summary>
+        /// <summary>Sets the colour sensor's gain mode, 0 or 1.</summary>
         /// <remarks>Ordinal 1406.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorGainMode(int handle, int mode);
 
-        /// <summary>Any output may be null; outputs are written only on success.</summary>
+        /// <summary>Reads the colour sensor's three gain flags.</summary>
         /// <remarks>Ordinal 1407.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorGainSetting(int handle, out int flag1, out int flag2, out int flag3);
 
-        /// <summary>@1407</summary>
+        /// <summary>Sets the colour sensor's three gain flags.</summary>
         /// <remarks>Ordinal 1408.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorGainSetting(int handle, int flag1, int flag2, int flag3);
 
-        /// <summary>The data index combines both sets: 0, 1 or 2 name the factory set with that factory data index, 3 the user set. Only 0 and 3 can be selected; the selection chooses the set that the calls below work on. Correction data indexes are 0 to 3. Either output may be null.</summary>
+        /// <summary>Chooses the colour data set that the data set calls work on, and sets its correction data index.</summary>
         /// <remarks>Ordinal 516.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorDataIndex(int handle, int dataIndex, int correctionDataIndex);
 
-        /// <summary>@516</summary>
+        /// <summary>Reads the data index of the chosen data set and its correction data index.</summary>
         /// <remarks>Ordinal 517.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorDataIndex(int handle, out int dataIndex, out int correctionDataIndex);
 
-        /// <summary>description: 16 bytes, or a zero-terminated text shorter than that, or null to skip it. The correction day is written only when year (0 to 3000), month and day are all non-zero.</summary>
+        /// <summary>Writes the chosen data set's description and correction day.</summary>
         /// <remarks>Ordinal 518.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorDateDesc(int handle, [In] byte[] description, int year, int month, int day);
 
-        /// <summary>description: a buffer of at least 17 bytes, or null. Any date output may be null.</summary>
+        /// <summary>Reads the chosen data set's description and correction day.</summary>
         /// <remarks>Ordinal 519.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorDateDesc(int handle, [Out] byte[] description, out int year, out int month, out int day);
 
-        /// <summary>calibType 0 or 1; calibValues: 24 doubles. A null array or reference skips that item. Target brightness and temperature must lie in 0 to 65535.99 and every value must keep its integer digits in 11 characters of text.</summary>
+        /// <summary>Writes the chosen data set's calibration data and its reference record.</summary>
         /// <remarks>Ordinal 520.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues, [In] CalibReference reference);
 
-        /// <summary>Any output may be null; without calibValues only the target brightness, temperature and type are read. calibType 2 stands for a stored type other than the two known ones.</summary>
+        /// <summary>Reads the chosen data set's calibration data and its reference record.</summary>
         /// <remarks>Ordinal 521.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues, [In, Out] CalibReference reference);
 
-        /// <summary>@521</summary>
+        /// <summary>Tells the unit to use the calibration data.</summary>
         /// <remarks>Ordinal 524.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SendColorSensorCalibData(int handle);
 
-        /// <summary>@524</summary>
+        /// <summary>Reads the factory data set's data index, 0, 1 or 2.</summary>
         /// <remarks>Ordinal 1409.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryDataIndex(int handle, out int index);
 
-        /// <summary>@1409</summary>
+        /// <summary>Sets the factory data set's data index, 0, 1 or 2.</summary>
         /// <remarks>Ordinal 1410.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryDataIndex(int handle, int index);
 
-        /// <summary>@1410</summary>
+        /// <summary>Reads the factory data set's correction data index.</summary>
         /// <remarks>Ordinal 1411.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int handle, out ushort index);
 
-        /// <summary>@1411</summary>
+        /// <summary>Sets the factory data set's correction data index, 0 to 3.</summary>
         /// <remarks>Ordinal 1412.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int handle, ushort index);
 
-        /// <summary>@1412</summary>
+        /// <summary>Reads the factory data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1413.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryDataDesc(int handle, [Out] byte[] description);
 
-        /// <summary>@1413</summary>
+        /// <summary>Writes the factory data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1414.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryDataDesc(int handle, [In] byte[] description);
 
-        /// <summary>@1414</summary>
+        /// <summary>Reads the factory data set's correction day.</summary>
         /// <remarks>Ordinal 1415.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryDataCorrectDay(int handle, out int year, out int month, out int day);
 
-        /// <summary>@1415</summary>
+        /// <summary>Writes the factory data set's correction day.</summary>
         /// <remarks>Ordinal 1416.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryDataCorrectDay(int handle, int year, int month, int day);
 
-        /// <summary>@1416</summary>
+        /// <summary>Reads the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1417.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
 
-        /// <summary>@1417</summary>
+        /// <summary>Writes the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1418.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
 
-        /// <summary>@1418</summary>
+        /// <summary>Reads the factory data set's 15 reference XYZ values into the reference record.</summary>
         /// <remarks>Ordinal 1419.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryRefXYZForCalib(int handle, [In, Out] CalibReference reference);
 
-        /// <summary>@1419</summary>
+        /// <summary>Writes the factory data set's 15 reference XYZ values from the reference record.</summary>
         /// <remarks>Ordinal 1420.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryRefXYZForCalib(int handle, [In] CalibReference reference);
 
-        /// <summary>@1420</summary>
+        /// <summary>Reads the factory data set's 15 XYZ count values into the reference record.</summary>
         /// <remarks>Ordinal 1421.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryXYZCountForCalib(int handle, [In, Out] CalibReference reference);
 
-        /// <summary>@1421</summary>
+        /// <summary>Writes the factory data set's 15 XYZ count values from the reference record.</summary>
         /// <remarks>Ordinal 1422.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryXYZCountForCalib(int handle, [In] CalibReference reference);
 
-        /// <summary>@1422</summary>
+        /// <summary>Reads the user data set's correction data index.</summary>
         /// <remarks>Ordinal 1433.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserCorrectionDataIndex(int handle, out ushort index);
 
-        /// <summary>@1433</summary>
+        /// <summary>Sets the user data set's correction data index, 0 to 3.</summary>
         /// <remarks>Ordinal 1434.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserCorrectionDataIndex(int handle, ushort index);
 
-        /// <summary>@1434</summary>
+        /// <summary>Reads the user data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1435.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserDataDesc(int handle, [Out] byte[] description);
 
-        /// <summary>@1435</summary>
+        /// <summary>Writes the user data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1436.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserDataDesc(int handle, [In] byte[] description);
 
-        /// <summary>@1436</summary>
+        /// <summary>Reads the user data set's correction day.</summary>
         /// <remarks>Ordinal 1437.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserDataCorrectDay(int handle, out int year, out int month, out int day);
 
-        /// <summary>@1437</summary>
+        /// <summary>Writes the user data set's correction day.</summary>
         /// <remarks>Ordinal 1438.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserDataCorrectDay(int handle, int year, int month, int day);
 
-        /// <summary>@1438</summary>
+        /// <summary>Reads the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1439.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
 
-        /// <summary>@1439</summary>
+        /// <summary>Writes the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1440.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
 
-        /// <summary>@1440</summary>
+        /// <summary>Reads the user data set's 15 reference XYZ values into the reference record.</summary>
         /// <remarks>Ordinal 1441.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserRefXYZForCalib(int handle, [In, Out] CalibReference reference);
 
-        /// <summary>@1441</summary>
+        /// <summary>Writes the user data set's 15 reference XYZ values from the reference record.</summary>
         /// <remarks>Ordinal 1442.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserRefXYZForCalib(int handle, [In] CalibReference reference);
 
-        /// <summary>@1442</summary>
+        /// <summary>Reads the user data set's 15 XYZ count values into the reference record.</summary>
         /// <remarks>Ordinal 1443.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserXYZCountForCalib(int handle, [In, Out] CalibReference reference);
 
-        /// <summary>@1443</summary>
+        /// <summary>Writes the user data set's 15 XYZ count values from the reference record.</summary>
         /// <remarks>Ordinal 1444.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserXYZCountForCalib(int handle, [In] CalibReference reference);
@@ -888,172 +888,172 @@ namespace Vardo.Vrdx4.Interop
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SendColorSensorCalibData(int handle);
 
-        /// <summary>@1455</summary>
+        /// <summary>Reads the factory data set's target brightness, target temperature and calibration type from their short record.</summary>
         /// <remarks>Ordinal 1460.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
 
-        /// <summary>@1460</summary>
+        /// <summary>Reads the user data set's target brightness, target temperature and calibration type from their short record.</summary>
         /// <remarks>Ordinal 1461.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
 
-        /// <summary>Correction values: 54 doubles, two blocks of nine triples. With a device that is not a sensor unit they move in three pieces; every transfer failure there is VRDX4_ERR_FAIL, and reads need control too. A value without an 11-character text: VRDX4_ERR_PARAM, nothing sent.</summary>
+        /// <summary>Reads the factory data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1423.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryCorrecttionData(int handle, [Out] double[] correctionValues);
 
-        /// <summary>@1423</summary>
+        /// <summary>Writes the factory data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1424.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryCorrecttionData(int handle, [In] double[] correctionValues);
 
-        /// <summary>@1424</summary>
+        /// <summary>Reads the user data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1445.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserCorrecttionData(int handle, [Out] double[] correctionValues);
 
-        /// <summary>@1445</summary>
+        /// <summary>Writes the user data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1446.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserCorrecttionData(int handle, [In] double[] correctionValues);
 
-        /// <summary>Correction points: nine point values with the XYZ or the RGB half of the reference.</summary>
+        /// <summary>Reads the factory data set's correction points with their reference XYZ: the nine point values and the XYZ half of the reference.</summary>
         /// <remarks>Ordinal 1425.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
-        /// <summary>@1425</summary>
+        /// <summary>Writes the factory data set's correction points with their reference XYZ.</summary>
         /// <remarks>Ordinal 1426.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
-        /// <summary>@1426</summary>
+        /// <summary>Reads the factory data set's correction points with their RGB: the nine point values and the RGB half of the reference.</summary>
         /// <remarks>Ordinal 1427.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
-        /// <summary>@1427</summary>
+        /// <summary>Writes the factory data set's correction points with their RGB.</summary>
         /// <remarks>Ordinal 1428.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
-        /// <summary>@1428</summary>
+        /// <summary>Reads the user data set's correction points with their reference XYZ.</summary>
         /// <remarks>Ordinal 1447.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
-        /// <summary>@1447</summary>
+        /// <summary>Writes the user data set's correction points with their reference XYZ.</summary>
         /// <remarks>Ordinal 1448.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
-        /// <summary>@1448</summary>
+        /// <summary>Reads the user data set's correction points with their RGB.</summary>
         /// <remarks>Ordinal 1449.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
-        /// <summary>@1449</summary>
+        /// <summary>Writes the user data set's correction points with their RGB.</summary>
         /// <remarks>Ordinal 1450.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
-        /// <summary>Gamma 0 to 6553.5 in tenths; threshold 0 to 65535.99 in hundredths. Other values: VRDX4_ERR_PARAM, nothing sent. A failed read leaves 0.0.</summary>
+        /// <summary>Reads the factory data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1429.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int handle, out double gammaForCorrection);
 
-        /// <summary>@1429</summary>
+        /// <summary>Writes the factory data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1430.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int handle, double gammaForCorrection);
 
-        /// <summary>@1430</summary>
+        /// <summary>Reads the factory data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1431.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryThresholdForCorrection(int handle, out double thresholdForCorrection);
 
-        /// <summary>@1431</summary>
+        /// <summary>Writes the factory data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1432.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryThresholdForCorrection(int handle, double thresholdForCorrection);
 
-        /// <summary>@1432</summary>
+        /// <summary>Reads the user data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1451.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserGammaForCorrectionData(int handle, out double gammaForCorrection);
 
-        /// <summary>@1451</summary>
+        /// <summary>Writes the user data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1452.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserGammaForCorrectionData(int handle, double gammaForCorrection);
 
-        /// <summary>@1452</summary>
+        /// <summary>Reads the user data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1453.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserThresholdForCorrection(int handle, out double thresholdForCorrection);
 
-        /// <summary>@1453</summary>
+        /// <summary>Writes the user data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1454.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserThresholdForCorrection(int handle, double thresholdForCorrection);
 
-        /// <summary>Tells the unit to use the correction data (no payload).</summary>
+        /// <summary>Tells the unit to use the correction data (no payload); names no data set.</summary>
         /// <remarks>Ordinal 1456.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SendColorSensorCorrectionData(int handle);
 
-        /// <summary>What the unit currently uses, and the maker's calibration data. The calibration reads accept null outputs and still read; the correction values read needs its array.</summary>
+        /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
         /// <remarks>Ordinal 1457.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
 
-        /// <summary>@1457</summary>
+        /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
         /// <remarks>Ordinal 1458.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorCurrentCorrecttionData(int handle, [Out] double[] correctionValues);
 
-        /// <summary>@1458</summary>
+        /// <summary>Tells the unit to delete correction data.</summary>
         /// <remarks>Ordinal 1459.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_DeleteCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_DeleteCorrectionData(int handle);
 
-        /// <summary>@1459</summary>
+        /// <summary>Reads the maker's calibration data: 24 values.</summary>
         /// <remarks>Ordinal 1462.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColrSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColrSensorMakerCalibData(int handle, [Out] double[] calibValues);
 
-        /// <summary>All five correction items of the selected data set; a null pointer skips its item, and the setter skips a gamma or threshold of exactly 0.0 (it tests only the reference pointer of the two point arrays). VRDX4_ERR_NOT_AVAILABLE if any step gave it, else VRDX4_ERR_FAIL if any failed.</summary>
+        /// <summary>Writes all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
         /// <remarks>Ordinal 522.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorCorrectionData(int handle, [In] double[] correctionValues, [In] double[] pointValues, [In] CorrectionReference reference, double gammaForCorrection, double thresholdForCorrection);
 
-        /// <summary>@522</summary>
+        /// <summary>Reads all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
         /// <remarks>Ordinal 523.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCorrectionData(int handle, [Out] double[] correctionValues, [Out] double[] pointValues, [In, Out] CorrectionReference reference, out double gammaForCorrection, out double thresholdForCorrection);
 
-        /// <summary>@523</summary>
+        /// <summary>Tells the unit to use the correction data.</summary>
         /// <remarks>Ordinal 525.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SendColorSensorCorrectionData(int handle);
 
-        /// <summary>The type output receives 2 when the read fails.</summary>
+        /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
         /// <remarks>Ordinal 526.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
 
-        /// <summary>@526</summary>
+        /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
         /// <remarks>Ordinal 527.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCurrentCorrectionData(int handle, [Out] double[] correctionValues);
 
-        /// <summary>@527</summary>
+        /// <summary>Tells the unit to delete correction data.</summary>
         /// <remarks>Ordinal 530.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_DeleteColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_DeleteColorSensorCorrectionData(int handle);
 
-        /// <summary>@530</summary>
+        /// <summary>Reads the maker's calibration data: 24 values.</summary>
         /// <remarks>Ordinal 532.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorMakerCalibData(int handle, [Out] double[] calibValues);

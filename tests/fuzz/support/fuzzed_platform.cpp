@@ -29,11 +29,18 @@ int32_t FuzzedPlatform::Result() {
     return result;
 }
 
-int32_t FuzzedPlatform::ReleaseEx(int32_t) { return Result(); }
+int32_t FuzzedPlatform::ReleaseEx(int32_t) {
+    const std::lock_guard lock(calls_);
+    return Result();
+}
 
-int32_t FuzzedPlatform::FindEx(int32_t) { return ReadCount(*in_); }
+int32_t FuzzedPlatform::FindEx(int32_t) {
+    const std::lock_guard lock(calls_);
+    return ReadCount(*in_);
+}
 
 int32_t FuzzedPlatform::RetrieveEx(int32_t, int32_t, int32_t* deviceHandle) {
+    const std::lock_guard lock(calls_);
     const int32_t result = Result();
     const int32_t handle = ReadHandle(*in_, kMonitorHandleBase);
     if (deviceHandle) *deviceHandle = handle;
@@ -41,6 +48,7 @@ int32_t FuzzedPlatform::RetrieveEx(int32_t, int32_t, int32_t* deviceHandle) {
 }
 
 int32_t FuzzedPlatform::GetNumDevices(int32_t* count) {
+    const std::lock_guard lock(calls_);
     const int32_t result = Result();
     const int32_t devices = ReadCount(*in_);
     if (count) *count = devices;
@@ -49,6 +57,7 @@ int32_t FuzzedPlatform::GetNumDevices(int32_t* count) {
 
 int32_t FuzzedPlatform::GetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
+    const std::lock_guard lock(calls_);
     const int32_t result = Result();
     const std::span<uint8_t> array = Bytes(buffer, length);
     in_->Fill(array);
@@ -66,6 +75,7 @@ int32_t FuzzedPlatform::GetFeatureArray(int32_t deviceHandle, int32_t* page, int
 
 int32_t FuzzedPlatform::SetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
+    const std::lock_guard lock(calls_);
     const int32_t result = Result();
     if (logging_) {
         const std::span<uint8_t> array = Bytes(buffer, length);
@@ -80,19 +90,27 @@ int32_t FuzzedPlatform::SetFeatureArray(int32_t deviceHandle, int32_t* page, int
     return result;
 }
 
-int32_t FuzzedPlatform::Configure(int32_t, const SerialPortSettings&) { return 0; }
+int32_t FuzzedPlatform::Configure(int32_t, const SerialPortSettings&) {
+    const std::lock_guard lock(calls_);
+    return 0;
+}
 
 int32_t FuzzedPlatform::Open(int32_t, int32_t* portHandle) {
+    const std::lock_guard lock(calls_);
     const int32_t result = ReadOpenResult(*in_);
     const int32_t handle = ReadHandle(*in_, kPortHandleBase);
     if (result == 1 && portHandle) *portHandle = handle;
     return result;
 }
 
-int32_t FuzzedPlatform::Close(int32_t) { return 0; }
+int32_t FuzzedPlatform::Close(int32_t) {
+    const std::lock_guard lock(calls_);
+    return 0;
+}
 
 int32_t FuzzedPlatform::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
                                  int32_t, uint8_t* receive) {
+    const std::lock_guard lock(calls_);
     const std::span<const uint8_t> request = send && sendCount > 0
                                                  ? std::span<const uint8_t>(send, static_cast<size_t>(sendCount))
                                                  : std::span<const uint8_t>();
@@ -108,6 +126,7 @@ int32_t FuzzedPlatform::Transfer(int32_t portHandle, int32_t sendCount, const ui
 }
 
 void FuzzedPlatform::SleepMs(uint32_t milliseconds) {
+    const std::lock_guard lock(calls_);
     sleptMs_ += milliseconds;
     ++sleeps_;
 }

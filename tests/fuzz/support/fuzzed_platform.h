@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
 
 private:
     int32_t Result();
+
+    // The library may call in from several threads at once (a search probes its ports side by
+    // side); the input is read by one call at a time.
+    std::recursive_mutex calls_;
 
     InputReader empty_;
     InputReader* in_ = &empty_;
