@@ -127,6 +127,16 @@ Xyz BlackBody(double kelvin) {
     return {sum.x * scale, sum.y * scale, sum.z * scale};
 }
 
+std::vector<SpectralPoint> SpectralLocus() {
+    std::vector<SpectralPoint> locus;
+    for (size_t index = 0; index < kMatching.size(); ++index) {
+        const auto& [x, y, z] = kMatching[index];
+        const double sum = x + y + z;
+        locus.push_back({(kFirstWavelength + static_cast<double>(index) * kWavelengthStep) * 1e9, x / sum, y / sum});
+    }
+    return locus;
+}
+
 std::optional<Chromaticity> ChromaticityOf(const Xyz& xyz) {
     const double sum = xyz.x + xyz.y + xyz.z;
     if (!(sum > 0) || !std::isfinite(sum)) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace vrdx4ctl {
 
@@ -35,5 +36,14 @@ std::optional<ColourTemperature> ColourTemperatureOf(const Xyz& xyz);
 
 // A black body's colour by Planck's law and the CIE 1931 2° observer, scaled to Y = 100.
 Xyz BlackBody(double kelvin);
+
+// The CIE 1931 x, y of each wavelength of the colour-matching functions, 380 nm to 780 nm in
+// steps of 5 nm: the spectral locus.
+struct SpectralPoint {
+    double nanometres = 0;
+    double x = 0;
+    double y = 0;
+};
+std::vector<SpectralPoint> SpectralLocus();
 
 }  // namespace vrdx4ctl

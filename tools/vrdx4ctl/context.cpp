@@ -37,7 +37,8 @@ std::string Trimmed(const char* text) {
 
 void Check(int32_t result, const std::string& what) {
     if (result == VRDX4_OK) return;
-    throw CommandError(ExitStatusFor(result), what + " failed: " + ResultName(result) + ". " + ResultAdvice(result));
+    throw CommandError(ExitStatusFor(result), what + " failed: " + ResultName(result) + ". " + ResultAdvice(result),
+                       result);
 }
 
 void Context::PrepareEnvironment() const {
@@ -126,6 +127,21 @@ void Context::Progress(const std::string& line) const {
 void Context::EndProgress() const {
     if (options_.json || !isatty(STDERR_FILENO)) return;
     std::cerr << '\n';
+}
+
+void Context::SetInterruptHandler(std::function<void()> handler) {
+    const std::lock_guard lock(interruptMutex_);
+    onInterrupt_ = std::move(handler);
+}
+
+bool Context::Interrupt() {
+    // Under the lock, so that the handler's command, which clears it before it ends, waits for it.
+    const std::lock_guard lock(interruptMutex_);
+    std::function<void()> handler;
+    handler.swap(onInterrupt_);
+    if (!handler) return false;
+    handler();
+    return true;
 }
 
 }  // namespace vrdx4ctl

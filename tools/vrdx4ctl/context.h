@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,15 +18,18 @@ class App;
 
 namespace vrdx4ctl {
 
-// A failure that ends the command: its message (with the result code's name and what to do) and
-// the exit status.
+// A failure that ends the command: its message (with the result code's name and what to do), the
+// exit status, and the library's result when a call failed.
 class CommandError : public std::runtime_error {
 public:
-    CommandError(ExitStatus status, const std::string& message) : std::runtime_error(message), status_(status) {}
+    CommandError(ExitStatus status, const std::string& message, std::optional<int32_t> result = std::nullopt)
+        : std::runtime_error(message), status_(status), result_(result) {}
     ExitStatus status() const { return status_; }
+    std::optional<int32_t> result() const { return result_; }
 
 private:
     ExitStatus status_;
+    std::optional<int32_t> result_;
 };
 
 // Throws a CommandError for any result but VRDX4_OK: "WHAT failed: NAME. ADVICE".
@@ -74,16 +78,25 @@ public:
     void Progress(const std::string& line) const;
     void EndProgress() const;
 
+    // A command that runs until it is stopped (serve) ends itself on Ctrl-C and SIGTERM through
+    // this handler; without one the tool exits at once. Setting waits for a handler that runs.
+    void SetInterruptHandler(std::function<void()> handler);
+    // Runs the handler, once; false when there is none (or it already ran).
+    bool Interrupt();
+
 private:
     const GlobalOptions& options_;
     std::optional<int32_t> controlled_;
     bool keepControl_ = false;
     std::string transport_;
+    std::mutex interruptMutex_;
+    std::function<void()> onInterrupt_;
 };
 
 void RegisterFindAndInfo(CLI::App& app, Context& context);
 void RegisterDeviceCommands(CLI::App& app, Context& context);
 void RegisterMeasure(CLI::App& app, Context& context);
 void RegisterDataset(CLI::App& app, Context& context);
+void RegisterServe(CLI::App& app, Context& context);
 
 }  // namespace vrdx4ctl

@@ -90,4 +90,12 @@ nlohmann::json DifferencesJson(const std::vector<Difference>& differences) {
     return out;
 }
 
+ComparisonReport WithComparison(const std::vector<Difference>& differences, nlohmann::json value, std::string text,
+                                const std::string& equalText) {
+    value["equal"] = differences.empty();
+    value["differences"] = DifferencesJson(differences);
+    text += differences.empty() ? equalText : DifferencesText(differences);
+    return {std::move(value), std::move(text)};
+}
+
 }  // namespace vrdx4ctl::dataset

@@ -23,4 +23,13 @@ std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet
 std::string DifferencesText(const std::vector<Difference>& differences);
 nlohmann::json DifferencesJson(const std::vector<Difference>& differences);
 
+// A result with its comparison: value gains "equal" and "differences", text the list of
+// differences or equalText.
+struct ComparisonReport {
+    nlohmann::json value;
+    std::string text;
+};
+ComparisonReport WithComparison(const std::vector<Difference>& differences, nlohmann::json value, std::string text,
+                                const std::string& equalText);
+
 }  // namespace vrdx4ctl::dataset

@@ -291,6 +291,24 @@ DatasetFile ParseDatasetFile(const std::string& text, const std::string& source)
     return file;
 }
 
+DataSet ParseDataSet(const nlohmann::json& value, SetKind kind, const std::string& source) {
+    Reader reader;
+    DataSet set;
+    if (value.is_object()) {
+        set = ReadSet(reader, value, kind);
+    } else {
+        reader.Problem(SetName(kind), "must be an object");
+    }
+    if (!reader.problems.empty()) {
+        std::string message = fmt::format("{} is not a valid {} data set; nothing was written:", source, SetName(kind));
+        for (const auto& problem : reader.problems) message += "\n  " + problem;
+        throw CommandError(kExitUsage, message);
+    }
+    return set;
+}
+
+std::string DatasetFileText(const DatasetFile& file) { return FileLayout(file).dump(2) + "\n"; }
+
 DatasetFile ReadDatasetFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CommandError(kExitUsage, fmt::format("cannot open {}", path));
@@ -304,7 +322,7 @@ void WriteDatasetFile(const std::string& path, const DatasetFile& file) {
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << FileLayout(file).dump(2) << "\n";
+        out << DatasetFileText(file);
         out.close();
         if (!out) {
             std::remove(temporary.c_str());

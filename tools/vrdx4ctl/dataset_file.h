@@ -74,6 +74,13 @@ nlohmann::json ToJson(const DatasetFile& file);
 // source names the file in the message.
 DatasetFile ParseDatasetFile(const std::string& text, const std::string& source);
 
+// Validates one data set given as JSON in the file's layout (as ToJson gives it), the same way.
+// source names it in the message.
+DataSet ParseDataSet(const nlohmann::json& value, SetKind kind, const std::string& source);
+
+// The file's text: its JSON with the header first, indented, ending in a newline.
+std::string DatasetFileText(const DatasetFile& file);
+
 // Reads and parses the file at path (kExitUsage when it cannot be read).
 DatasetFile ReadDatasetFile(const std::string& path);
 // Writes the file through a temporary beside it, so that a failed write leaves no half file.

@@ -240,6 +240,11 @@ DataSet ReadDataSet(int32_t handle, SetKind kind, const ItemProgress& progress) 
     return set;
 }
 
+size_t ItemCount(SetKind kind) {
+    DataSet unused;
+    return ReadSteps(0, kind, unused).size();
+}
+
 void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress) {
     const auto steps = WriteSteps(handle, kind, set);
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -248,6 +253,15 @@ void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemPr
         Check(steps[i].run(), fmt::format("writing the {} (item {} of {}; the items before it are written)", item,
                                           i + 1, steps.size()));
     }
+}
+
+DatasetFile ReadBackup(int32_t handle, const ItemProgress& progress) {
+    DatasetFile snapshot;
+    snapshot.unit = ReadIdentity(handle);
+    snapshot.takenAt = UtcNow();
+    snapshot.factory = ReadDataSet(handle, SetKind::kFactory, progress);
+    snapshot.user = ReadDataSet(handle, SetKind::kUser, progress);
+    return snapshot;
 }
 
 std::string UtcNow() {

@@ -2,6 +2,7 @@
 
 // Reading and writing a data set in the unit, item by item, with the per-set device commands (so
 // that reading changes nothing in the unit, not even its data set selection).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,9 +17,14 @@ using ItemProgress = std::function<void(const std::string&)>;
 UnitIdentity ReadIdentity(int32_t handle);
 // Throws a CommandError naming the item whose read failed.
 DataSet ReadDataSet(int32_t handle, SetKind kind, const ItemProgress& progress);
+// How many items a set has: the steps of one read or one write.
+size_t ItemCount(SetKind kind);
 // Writes every item in order; a failure throws, naming the item and how many were written before it.
 // The factory items but the two indexes need sensor mode 1.
 void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress);
+
+// The unit's identity, the time, and both data sets: what a backup holds.
+DatasetFile ReadBackup(int32_t handle, const ItemProgress& progress);
 
 // The current time, UTC, as ISO 8601: "2024-05-01T12:00:00Z".
 std::string UtcNow();

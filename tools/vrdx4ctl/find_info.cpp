@@ -1,42 +1,15 @@
 // find and info: which units there are, and what one of them is and how it is set.
-#include <array>
 #include <string>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "VRDX4.h"
 #include "context.h"
 #include "output.h"
+#include "unit_info.h"
 
 namespace vrdx4ctl {
 namespace {
-
-std::string Text(const char* field) {
-    std::string text(field);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-const char* TransportName(int32_t path) {
-    return path == VRDX4_PATH_MONITOR ? "monitor" : path == VRDX4_PATH_SERIAL ? "serial" : "none";
-}
-
-// Identity of one unit; empty texts for what could not be read.
-nlohmann::json Identity(int32_t handle) {
-    std::array<char, 9> serial{};
-    std::array<char, 33> model{};
-    int32_t major = 0, minor = 0, mode = -1;
-    const bool named = VRDX4_GetSerialModel(handle, serial.data(), model.data()) == VRDX4_OK;
-    const bool versioned = VRDX4_GetFirmVersion(handle, &major, &minor) == VRDX4_OK;
-    const bool moded = VRDX4_GetSensorMode(handle, &mode) == VRDX4_OK;
-    return {{"handle", handle},
-            {"transport", TransportName(VRDX4_GetCommunicationPath(handle))},
-            {"model", named ? Text(model.data()) : ""},
-            {"serial", named ? Text(serial.data()) : ""},
-            {"firmware", versioned ? fmt::format("{:04X}.{:04X}", major, minor) : ""},
-            {"sensorMode", moded ? nlohmann::json(mode) : nlohmann::json(nullptr)}};
-}
 
 void RunFind(Context& context) {
     const int32_t found = context.Find();
@@ -53,13 +26,6 @@ void RunFind(Context& context) {
     context.Print({{"units", units}}, text);
 }
 
-// A value read with one call, or null when the call failed.
-template <class Read>
-nlohmann::json ReadOr(Read read) {
-    int32_t value = 0;
-    return read(&value) == VRDX4_OK ? nlohmann::json(value) : nlohmann::json(nullptr);
-}
-
 std::string Shown(const nlohmann::json& value, const char* (*name)(int32_t) = nullptr) {
     if (value.is_null()) return "(could not be read)";
     if (value.is_string()) return value.get<std::string>();
@@ -69,34 +35,16 @@ std::string Shown(const nlohmann::json& value, const char* (*name)(int32_t) = nu
 
 void RunInfo(Context& context) {
     const int32_t handle = context.SelectUnit();
-    nlohmann::json info = Identity(handle);
-    std::array<char, 9> sensorSerial{};
-    std::array<char, 11> sensorFirmware{};
-    info["colourSensor"] = {{"serial", VRDX4_GetColorSensorSerial(handle, sensorSerial.data()) == VRDX4_OK
-                                           ? Text(std::string(sensorSerial.data(), 8).c_str())
-                                           : ""},
-                            {"firmware", VRDX4_GetColorSensorFirmVersion(handle, sensorFirmware.data()) == VRDX4_OK
-                                             ? Text(std::string(sensorFirmware.data(), 10).c_str())
-                                             : ""}};
-    info["arm"] = ReadOr([&](int32_t* v) { return VRDX4_ColorSensorStatus(handle, v); });
-    uint32_t moves = 0;
-    info["moveCounter"] =
-        VRDX4_GetColorSensorNumMove(handle, &moves) == VRDX4_OK ? nlohmann::json(moves) : nlohmann::json(nullptr);
-    info["warmingUp"] = ReadOr([&](int32_t* v) { return VRDX4_GetColorSensorWarmingUp(handle, v); });
-    int32_t gainMode = 0, gain1 = 0, gain2 = 0, gain3 = 0;
-    info["gain"] = VRDX4_GetColorSensorGainSetting(handle, &gainMode, &gain1, &gain2, &gain3) == VRDX4_OK
-                       ? nlohmann::json{{"mode", gainMode}, {"setting", {gain1, gain2, gain3}}}
-                       : nlohmann::json(nullptr);
-    info["frontRange"] = ReadOr([&](int32_t* v) { return VRDX4_GetFrontIlluminanceSensorRange(handle, v); });
-    info["presence"] = {{"on", ReadOr([&](int32_t* v) { return VRDX4_GetHumanDetectOnOff(handle, v); })},
-                        {"mode", ReadOr([&](int32_t* v) { return VRDX4_GetHumanDetectMode(handle, v); })}};
-
+    const nlohmann::json info = UnitInfo(handle);
     const auto arm = [](int32_t open) { return open ? "open" : "closed"; };
     const auto yesNo = [](int32_t yes) { return yes ? "yes" : "no"; };
     const auto range = [](int32_t full) { return full ? "full" : "low"; };
-    const std::string gain = info["gain"].is_null()
-                                 ? "(could not be read)"
-                                 : fmt::format("mode {}, setting {} {} {}", gainMode, gain1, gain2, gain3);
+    const nlohmann::json& gainInfo = info["gain"];
+    const std::string gain =
+        gainInfo.is_null()
+            ? "(could not be read)"
+            : fmt::format("mode {}, setting {} {} {}", gainInfo["mode"].get<int>(), gainInfo["setting"][0].get<int>(),
+                          gainInfo["setting"][1].get<int>(), gainInfo["setting"][2].get<int>());
     const std::string text = Fields({
         {"handle", std::to_string(handle)},
         {"transport", info["transport"]},

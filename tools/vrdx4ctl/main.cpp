@@ -16,8 +16,9 @@
 namespace {
 
 // Ctrl-C and SIGTERM end the tool through exit(), whose unload steps give back the control the
-// library holds (after the call that is running); with --keep-control it stays with the unit.
-void EndOnInterrupt(const vrdx4ctl::Context& context) {
+// library holds (after the call that is running); with --keep-control it stays with the unit. A
+// command with an interrupt handler (serve) is asked to end first; a second signal exits.
+void EndOnInterrupt(vrdx4ctl::Context& context) {
     static sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -26,10 +27,19 @@ void EndOnInterrupt(const vrdx4ctl::Context& context) {
     std::thread([&context] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        if (context.Interrupt()) sigwait(&stopSignals, &signal);
         std::fputs("\nvrdx4ctl: interrupted\n", stderr);
         if (context.KeepsControl()) _exit(vrdx4ctl::kExitInterrupted);
         std::exit(vrdx4ctl::kExitInterrupted);
     }).detach();
+}
+
+void RegisterCommands(CLI::App& app, vrdx4ctl::Context& context) {
+    vrdx4ctl::RegisterFindAndInfo(app, context);
+    vrdx4ctl::RegisterDeviceCommands(app, context);
+    vrdx4ctl::RegisterMeasure(app, context);
+    vrdx4ctl::RegisterDataset(app, context);
+    vrdx4ctl::RegisterServe(app, context);
 }
 
 }  // namespace
@@ -41,18 +51,12 @@ int main(int argc, char** argv) {
     vrdx4ctl::AddGlobalOptions(app, options);
     if (argc == 2 && std::string(argv[1]) == "--help-markdown") {
         // The manual (docs/cli.md) is made from the same definitions as --help.
-        vrdx4ctl::RegisterFindAndInfo(app, context);
-        vrdx4ctl::RegisterDeviceCommands(app, context);
-        vrdx4ctl::RegisterMeasure(app, context);
-        vrdx4ctl::RegisterDataset(app, context);
+        RegisterCommands(app, context);
         app.footer(vrdx4ctl::ExitStatusHelp());
         std::cout << vrdx4ctl::MarkdownManual(app);
         return 0;
     }
-    vrdx4ctl::RegisterFindAndInfo(app, context);
-    vrdx4ctl::RegisterDeviceCommands(app, context);
-    vrdx4ctl::RegisterMeasure(app, context);
-    vrdx4ctl::RegisterDataset(app, context);
+    RegisterCommands(app, context);
     app.require_subcommand(1);
     app.footer(vrdx4ctl::ExitStatusHelp());
     EndOnInterrupt(context);

@@ -1,0 +1,335 @@
+// vrdx4ctl serve as a process, reached over loopback the way a browser, a script or another web
+// site would reach it: every request that it must refuse is refused, and the monitor library's
+// trace (LIBMCTRL_TRACE) shows that nothing reached the simulated unit for it.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "child_process.h"
+
+namespace {
+
+using vrdx4::test::ChildProcess;
+using vrdx4::test::CleanEnvironment;
+using vrdx4::test::ReadWholeFile;
+
+struct Response {
+    int status = 0;
+    std::string headers;
+    std::string body;
+};
+
+// One request on a connection of its own; the server ends the connection after its answer.
+Response Exchange(int port, const std::string& request) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{10, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Response response;
+    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(connection);
+        return response;
+    }
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t count = send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) break;  // a refusal may end the connection before the body is sent
+        sent += static_cast<size_t>(count);
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = recv(connection, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, count);
+    close(connection);
+    const size_t end = text.find("\r\n\r\n");
+    if (text.size() < 12 || end == std::string::npos) return response;
+    response.status = std::stoi(text.substr(9, 3));
+    response.headers = text.substr(0, end);
+    response.body = text.substr(end + 4);
+    return response;
+}
+
+// A request's parts; a header whose value is nullopt is left out.
+struct Request {
+    using Headers = std::map<std::string, std::optional<std::string>>;
+    Request(std::string method, std::string path, Headers headers = {}, std::string body = {},
+            std::vector<std::string> extraHeaders = {})
+        : method(std::move(method)),
+          path(std::move(path)),
+          headers(std::move(headers)),
+          body(std::move(body)),
+          extraHeaders(std::move(extraHeaders)) {}
+
+    std::string method;
+    std::string path;
+    Headers headers;
+    std::string body;
+    std::vector<std::string> extraHeaders;  // "Name: value", sent as they are, after the others
+};
+
+class ServeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ =
+            ::testing::TempDir() + "vrdx4ctl-serve-" + std::to_string(getpid()) + "-" + std::to_string(counter_++);
+        std::filesystem::create_directories(directory_);
+        trace_ = directory_ + "/trace";
+        server_ = std::make_unique<ChildProcess>(
+            VRDX4CTL, std::vector<std::string>{"--simulate", "serve", "--port", "0"},
+            CleanEnvironment({"XDG_STATE_HOME=" + directory_, "LIBMCTRL_TRACE=" + trace_}));
+        ASSERT_TRUE(server_->WaitForOutput("?token=", std::chrono::seconds(20))) << server_->Err();
+        std::smatch found;
+        const std::string out = server_->Out();
+        ASSERT_TRUE(std::regex_search(out, found, std::regex(R"(http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]{64}))")))
+            << out;
+        port_ = std::stoi(found[1]);
+        token_ = found[2];
+        const Response backup = Send({"GET", "/api/backup"});
+        ASSERT_EQ(backup.status, 200) << backup.body;
+        backup_ = backup.body;
+    }
+
+    void TearDown() override {
+        if (!server_) return;
+        server_->Signal(SIGTERM);
+        EXPECT_EQ(server_->Wait(std::chrono::seconds(20)), 0) << server_->Err();
+        std::filesystem::remove_all(directory_);
+    }
+
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // The request as the console's own page sends it, with the headers the case changes.
+    Response Send(Request request) const {
+        std::map<std::string, std::optional<std::string>> headers = {
+            {"Host", Host()},
+            {"Authorization", "Bearer " + token_},
+            {"Connection", "close"},
+        };
+        if (request.method == "POST") {
+            headers["Origin"] = "http://" + Host();
+            headers["Content-Type"] = "application/json";
+        }
+        for (const auto& [name, value] : request.headers) headers[name] = value;
+        std::string text = request.method + " " + request.path + " HTTP/1.1\r\n";
+        for (const auto& [name, value] : headers) {
+            if (value) text += name + ": " + *value + "\r\n";
+        }
+        for (const auto& header : request.extraHeaders) text += header + "\r\n";
+        if (request.method == "POST") text += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
+        return Exchange(port_, text + "\r\n" + request.body);
+    }
+
+    // Writes that reached the unit so far: the monitor library's feature-array writes.
+    size_t Writes() const {
+        const std::string trace = ReadWholeFile(trace_);
+        size_t count = 0;
+        for (size_t at = trace.find("DvSetFeatureArray"); at != std::string::npos;
+             at = trace.find("DvSetFeatureArray", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    // The body of a restore of this unit's backup, changed by change.
+    std::string Restore(const std::function<void(nlohmann::json&)>& change = {}) const {
+        nlohmann::json file = nlohmann::json::parse(backup_);
+        if (change) change(file);
+        return nlohmann::json{{"backup", file.dump(2)}, {"fileName", "backup.json"}}.dump();
+    }
+
+    std::string directory_;
+    std::string trace_;
+    std::unique_ptr<ChildProcess> server_;
+    int port_ = 0;
+    std::string token_;
+    std::string backup_;
+    static inline int counter_ = 0;
+};
+
+TEST_F(ServeTest, RefusesEveryRequestItMustAndWritesNothingForIt) {
+    const std::string otherToken(64, 'a');
+    const std::string half = backup_.substr(0, backup_.size() / 2);
+    nlohmann::json user = nlohmann::json::parse(backup_)["user"];
+    user["gamma"] = 1e9;
+    const std::string badUserSet = nlohmann::json{{"set", user}}.dump();
+    const struct {
+        const char* what;
+        Request request;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"no token", {"POST", "/api/restore", {{"Authorization", std::nullopt}}, Restore()}, 401, "token"},
+        {"another token", {"POST", "/api/restore", {{"Authorization", "Bearer " + otherToken}}, Restore()}, 401, ""},
+        {"a part of the token",
+         {"POST", "/api/restore", {{"Authorization", "Bearer " + token_.substr(0, 32)}}, Restore()},
+         401,
+         ""},
+        {"the token in the address, not the header",
+         {"POST", "/api/restore?token=" + token_, {{"Authorization", std::nullopt}}, Restore()},
+         401,
+         ""},
+        {"the token as a cookie",
+         {"POST", "/api/reading", {{"Authorization", std::nullopt}, {"Cookie", "t=" + token_}}, "{}"},
+         401,
+         ""},
+        {"another site's Origin",
+         {"POST", "/api/restore", {{"Origin", "http://evil.example"}}, Restore()},
+         403,
+         "Origin"},
+        {"no Origin", {"POST", "/api/restore", {{"Origin", std::nullopt}}, Restore()}, 403, "Origin"},
+        {"the Origin of another port", {"POST", "/api/reading", {{"Origin", "http://127.0.0.1:1"}}, "{}"}, 403, ""},
+        {"the Origin null", {"POST", "/api/reading", {{"Origin", "null"}}, "{}"}, 403, ""},
+        {"a Host of another name (DNS rebinding)",
+         {"POST",
+          "/api/restore",
+          {{"Host", "evil.example:" + std::to_string(port_)},
+           {"Origin", "http://evil.example:" + std::to_string(port_)}},
+          Restore()},
+         403,
+         "Host"},
+        {"a Host of another port", {"POST", "/api/reading", {{"Host", "localhost:1"}}, "{}"}, 403, "Host"},
+        {"two Host headers", {"POST", "/api/reading", {}, "{}", {"Host: evil.example"}}, 403, "Host"},
+        {"a body that is not JSON", {"POST", "/api/reading", {{"Content-Type", "text/plain"}}, "{}"}, 415, "JSON"},
+        {"a form",
+         {"POST", "/api/control", {{"Content-Type", "application/x-www-form-urlencoded"}}, "action=take"},
+         415,
+         ""},
+        {"a body too large",
+         {"POST", "/api/restore", {}, Restore([](nlohmann::json& f) { f["padding"] = std::string(300 * 1024, ' '); })},
+         413,
+         "256 KiB"},
+        {"malformed JSON", {"POST", "/api/restore", {}, R"({"backup": )"}, 400, "not valid JSON"},
+        {"a body that is not an object", {"POST", "/api/reading", {}, "[]"}, 400, "object"},
+        {"a field it does not take", {"POST", "/api/restore", {}, R"({"backup": "{}", "force": true})"}, 400, "force"},
+        {"a truncated backup",
+         {"POST", "/api/restore", {}, nlohmann::json{{"backup", half}, {"fileName", "half.json"}}.dump()},
+         400,
+         "half.json is not valid JSON (truncated or damaged?)"},
+        {"a backup of another format version",
+         {"POST", "/api/restore", {}, Restore([](nlohmann::json& f) { f["version"] = 2; })},
+         400,
+         "format version 2"},
+        {"a backup with a value its record cannot hold",
+         {"POST", "/api/restore", {}, Restore([](nlohmann::json& f) { f["user"]["gamma"] = 1e9; })},
+         400,
+         "user.gamma"},
+        {"a backup of another unit",
+         {"POST", "/api/restore", {}, Restore([](nlohmann::json& f) { f["unit"]["serial"] = "VRD99999"; })},
+         400,
+         "taken from unit VRD99999"},
+        {"the factory set in sensor mode 0",
+         {"POST", "/api/restore", {}, Restore().insert(1, R"("factory": true, )")},
+         409,
+         "needs sensor mode 1"},
+        {"an edited user set with a value its record cannot hold",
+         {"POST", "/api/datasets/user", {}, badUserSet},
+         400,
+         R"(the edit is not a valid user data set; nothing was written:\n  user.gamma is 1000000000)"},
+        {"a method it does not take", {"PUT", "/api/control", {}, ""}, 405, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Writes();
+        const Response response = Send(c.request);
+        EXPECT_EQ(response.status, c.status) << response.body;
+        EXPECT_NE(response.body.find(c.says), std::string::npos) << response.body;
+        EXPECT_EQ(Writes(), before) << "something was written to the unit";
+    }
+    // The same requests with every check met are taken, and do write: the trace sees writes.
+    const size_t before = Writes();
+    const Response restored = Send({"POST", "/api/restore", {}, Restore()});
+    EXPECT_EQ(restored.status, 200) << restored.body;
+    EXPECT_EQ(nlohmann::json::parse(restored.body)["equal"], true) << restored.body;
+    EXPECT_GT(Writes(), before);
+    EXPECT_EQ(Send({"POST", "/api/reading", {}, "{}"}).status, 200);
+}
+
+// The page and its scripts: with the token in the address once, then with the cookie that it
+// sets (which is not the token); without either, refused.
+TEST_F(ServeTest, ThePageNeedsTheTokenOnceThenItsCookie) {
+    const Request page{"GET", "/", {{"Authorization", std::nullopt}}};
+    EXPECT_EQ(Send(page).status, 401);
+    Request withToken = page;
+    withToken.path = "/?token=" + token_;
+    const Response first = Send(withToken);
+    ASSERT_EQ(first.status, 200);
+    EXPECT_NE(first.body.find("<script type=\"module\" src=\"/js/main.js\">"), std::string::npos);
+    EXPECT_EQ(first.body.find(token_), std::string::npos) << "the token is not in the page";
+    std::smatch cookie;
+    ASSERT_TRUE(
+        std::regex_search(first.headers, cookie,
+                          std::regex(R"(Set-Cookie: (vrdx4ctl-\d+=[0-9a-f]{64}); Path=/; HttpOnly; SameSite=Strict)")))
+        << first.headers;
+    EXPECT_EQ(std::string(cookie[1]).find(token_), std::string::npos);
+    EXPECT_NE(first.headers.find("Content-Security-Policy: default-src 'none'; script-src 'self'"), std::string::npos);
+    EXPECT_NE(first.headers.find("Referrer-Policy: no-referrer"), std::string::npos);
+
+    const struct {
+        const char* what;
+        std::string path;
+        std::optional<std::string> cookie;
+        std::optional<std::string> host;
+        int status;
+    } cases[] = {
+        {"the page with its cookie", "/", cookie[1], std::nullopt, 200},
+        {"a script with its cookie", "/js/main.js", cookie[1], std::nullopt, 200},
+        {"a script without it", "/js/main.js", std::nullopt, std::nullopt, 401},
+        {"a cookie of another value", "/", std::string(cookie[1]).substr(0, 20) + std::string(44, '0'), std::nullopt,
+         401},
+        {"the cookie from another Host", "/", cookie[1], "rebound.example:" + std::to_string(port_), 403},
+        {"a file that is not there", "/nothing.js", cookie[1], std::nullopt, 404},
+        {"the API with the cookie alone", "/api/status", cookie[1], std::nullopt, 401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Request request = page;
+        request.path = c.path;
+        if (c.cookie) request.headers["Cookie"] = *c.cookie;
+        if (c.host) request.headers["Host"] = *c.host;
+        EXPECT_EQ(Send(request).status, c.status);
+    }
+    // The token was printed once, at the start, and nowhere else.
+    const std::string out = server_->Out() + server_->Err();
+    size_t printed = 0;
+    for (size_t at = out.find(token_); at != std::string::npos; at = out.find(token_, at + 1)) ++printed;
+    EXPECT_EQ(printed, 1u);
+}
+
+TEST(ServeOptions, RefusesAnAddressThatIsNotOneAndAPortInUse) {
+    ChildProcess named(VRDX4CTL, {"--simulate", "serve", "--address", "localhost.example"}, CleanEnvironment({}));
+    EXPECT_EQ(named.Wait(), 2);
+    EXPECT_NE(named.Err().find("--address takes an IP address"), std::string::npos) << named.Err();
+
+    const int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(taken, 1), 0);
+    socklen_t length = sizeof address;
+    getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    ChildProcess busy(VRDX4CTL, {"--simulate", "serve", "--port", port},
+                      CleanEnvironment({"XDG_STATE_HOME=" + ::testing::TempDir()}));
+    EXPECT_EQ(busy.Wait(), 2);
+    EXPECT_NE(busy.Err().find("Cannot listen on 127.0.0.1 port " + port), std::string::npos) << busy.Err();
+    close(taken);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "dataset_import.h"
+
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "VRDX4.h"
+#include "context.h"
+
+namespace vrdx4ctl::dataset {
+namespace {
+
+// Sensor mode 1 for the factory writes, given back to the earlier mode at the end.
+class FactoryWriteMode {
+public:
+    FactoryWriteMode(int32_t handle, bool switchMode) : handle_(handle) {
+        int32_t mode = -1;
+        Check(VRDX4_GetSensorMode(handle, &mode), "reading the sensor mode");
+        if (mode == 1) return;
+        if (!switchMode) {
+            throw CommandError(kExitNotAvailable,
+                               fmt::format("writing the factory data set needs sensor mode 1 and the unit is in mode "
+                                           "{}; nothing was written. Run 'vrdx4ctl mode 1' first, or add "
+                                           "--switch-mode to switch for the import and back afterwards",
+                                           mode));
+        }
+        previous_ = mode;
+    }
+    FactoryWriteMode(const FactoryWriteMode&) = delete;
+    FactoryWriteMode& operator=(const FactoryWriteMode&) = delete;
+    ~FactoryWriteMode() {
+        if (switched_) VRDX4_SetSensorMode(handle_, previous_);  // best effort on a failure path
+    }
+
+    // Called under control.
+    void Enter() {
+        if (previous_ < 0) return;
+        Check(VRDX4_SetSensorMode(handle_, 1), "switching to sensor mode 1");
+        switched_ = true;
+    }
+    void Leave() {
+        if (!switched_) return;
+        switched_ = false;
+        Check(VRDX4_SetSensorMode(handle_, previous_), fmt::format("switching back to sensor mode {}", previous_));
+    }
+
+private:
+    int32_t handle_;
+    int32_t previous_ = -1;
+    bool switched_ = false;
+};
+
+}  // namespace
+
+std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
+    for (const auto& [kind, set] : sets) WriteDataSet(handle, kind, *set, progress);
+    std::vector<Difference> differences;
+    for (const auto& [kind, set] : sets) {
+        const auto found = Compare(kind, ReadDataSet(handle, kind, progress), *set);
+        differences.insert(differences.end(), found.begin(), found.end());
+    }
+    return differences;
+}
+
+std::string CalibrationLeftText(SetKind kind) {
+    return fmt::format(
+        "The {} calibration data was left as the unit holds it: the file's calibration type "
+        "2 stands for an unknown stored type, which cannot be written.\n",
+        SetName(kind));
+}
+
+std::string OtherUnitNote(const DatasetFile& file, const UnitIdentity& unit) {
+    return file.unit.serial == unit.serial ? std::string()
+                                           : fmt::format("Note: the file was taken from unit {}, this is unit {}.\n",
+                                                         file.unit.serial, unit.serial);
+}
+
+ComparisonReport ImportDatasets(int32_t handle, const DatasetFile& file, const std::string& source,
+                                const ImportOptions& options, const std::function<void()>& takeControl,
+                                const ItemProgress& progress) {
+    const UnitIdentity unit = ReadIdentity(handle);
+    if (file.unit.serial != unit.serial && !options.anyUnit) {
+        throw CommandError(kExitUsage, fmt::format("{} was taken from unit {}, this is unit {}; nothing was written. "
+                                                   "Add --any-unit to write it to this unit",
+                                                   source, file.unit.serial, unit.serial));
+    }
+    SetsToWrite sets;
+    if (options.factory) sets.push_back({SetKind::kFactory, &file.factory});
+    sets.push_back({SetKind::kUser, &file.user});
+
+    std::optional<FactoryWriteMode> mode;
+    if (options.factory) mode.emplace(handle, options.switchMode);
+    takeControl();
+    if (mode) mode->Enter();
+    const std::vector<Difference> differences = WriteAndReadBack(handle, sets, progress);
+    if (mode) mode->Leave();
+
+    const std::string written = options.factory ? "factory and user data sets" : "user data set";
+    std::string text = OtherUnitNote(file, unit);
+    text += fmt::format("Wrote the {} of {} to unit {}", written, source, unit.serial);
+    text += options.factory ? ".\n" : " (the file's factory set is left out; --factory writes it).\n";
+    for (const auto& [kind, set] : sets) {
+        if (set->calibType == kUnknownCalibType) text += CalibrationLeftText(kind);
+    }
+    nlohmann::json value = {{"file", source}, {"serial", unit.serial}, {"sets", nlohmann::json::array()}};
+    value["calibrationLeftAsIs"] = nlohmann::json::array();
+    for (const auto& [kind, set] : sets) {
+        value["sets"].push_back(SetName(kind));
+        if (set->calibType == kUnknownCalibType) value["calibrationLeftAsIs"].push_back(SetName(kind));
+    }
+    return WithComparison(differences, std::move(value), std::move(text), kReadBackEqualText);
+}
+
+}  // namespace vrdx4ctl::dataset

@@ -1,0 +1,168 @@
+// The units found, the chosen one's identity and state, and its control.
+import { get, post } from "./api.js";
+import { showFailure } from "./failures.js";
+
+const statusInterval = 2000;
+
+const holders = {
+  console: ["This console", "good", "Taken by this console; it gives it back when you do, or when it stops."],
+  other: ["Another party", "bad", "The unit refused control: another application holds it."],
+  free: ["Free", "", "Nobody holds it as far as this console knows; readings and writes take it and give it back."],
+  unknown: ["Not held here", "", "This console does not hold it; readings and writes take it and give it back."],
+};
+
+export class UnitPanel {
+  constructor(onChosen) {
+    this.onChosen = onChosen;
+    this.status = null;
+    this.held = false;
+    this.element = (id) => document.getElementById(id);
+    this.element("unit-choice").addEventListener("change", (event) => this.choose(Number(event.target.value)));
+    this.element("search").addEventListener("click", () => this.search());
+    this.element("control-take").addEventListener("click", () => this.control("take"));
+    this.element("control-release").addEventListener("click", () => this.control("release"));
+    this.element("control-force").addEventListener("click", () => {
+      if (confirm("Free the unit's control, whoever holds it? Another application that holds it loses it.")) {
+        this.control("force");
+      }
+    });
+  }
+
+  async start() {
+    try {
+      this.showUnits(await get("/api/units"));
+    } catch (failure) {
+      showFailure(failure);
+    }
+    await this.refresh();
+    this.timer = setInterval(() => this.refresh(), statusInterval);
+  }
+
+  hold(held) {
+    this.held = held;
+    for (const id of ["control-take", "control-release", "control-force", "search", "unit-choice"]) {
+      this.element(id).disabled = held;
+    }
+    if (!held) this.refresh();
+  }
+
+  showUnits({ units, chosen }) {
+    const select = this.element("unit-choice");
+    select.replaceChildren();
+    if (units.length === 0) {
+      select.append(new Option("No unit found", ""));
+    }
+    for (const unit of units) {
+      const model = unit.model || "unknown model";
+      const label = `${unit.serial || "?"} · ${model} (${unit.transport}, handle ${unit.handle})`;
+      select.append(new Option(label, unit.handle, false, unit.handle === chosen));
+    }
+    this.chosen = chosen;
+  }
+
+  async search() {
+    try {
+      this.showUnits(await post("/api/units/search", { transport: this.element("search-transport").value }));
+      this.onChosen();
+    } catch (failure) {
+      showFailure(failure, "Search");
+    }
+    await this.refresh();
+  }
+
+  async choose(handle) {
+    try {
+      this.showUnits(await post("/api/units/choose", { handle }));
+      this.onChosen();
+    } catch (failure) {
+      showFailure(failure);
+    }
+    await this.refresh();
+  }
+
+  async control(action) {
+    try {
+      this.showControl(await post("/api/control", { action }));
+    } catch (failure) {
+      showFailure(failure);
+    }
+    await this.refresh();
+  }
+
+  async refresh() {
+    if (this.held || document.hidden) return;
+    if (this.chosen === null || this.chosen === undefined) {
+      this.showStatus(null);
+      return;
+    }
+    try {
+      this.showStatus(await get("/api/status"));
+    } catch (failure) {
+      if (!failure.busy) {
+        this.showStatus(null);
+        if (failure.message !== this.lastFailure) showFailure(failure, "Reading the unit's state");
+        this.lastFailure = failure.message;
+      }
+      return;
+    }
+    this.lastFailure = null;
+  }
+
+  showStatus(status) {
+    this.status = status;
+    const facts = this.element("unit-facts");
+    facts.replaceChildren();
+    const rows = status
+      ? [
+          ["Model", status.model],
+          ["Serial number", status.serial],
+          ["Firmware", status.firmware],
+          ["Transport", `${status.transport}, handle ${status.handle}`],
+          ["Sensor mode", status.sensorMode ?? "?"],
+          ["Colour sensor", `${status.colourSensor.serial} · ${status.colourSensor.firmware}`],
+        ]
+      : [["Unit", "none chosen"]];
+    for (const [name, value] of rows) {
+      const term = document.createElement("dt");
+      term.textContent = name;
+      const description = document.createElement("dd");
+      description.textContent = value === "" ? "(could not be read)" : value;
+      facts.append(term, description);
+    }
+    const warm = this.element("warm-state");
+    const arm = this.element("arm-state");
+    if (!status) {
+      warm.textContent = arm.textContent = "–";
+      warm.className = arm.className = "badge";
+      this.showControl(null);
+      return;
+    }
+    const warming = status.warmingUp;
+    warm.textContent = warming === null ? "unknown" : warming ? "warming up…" : "warmed up";
+    warm.className = `badge ${warming === null ? "" : warming ? "warn" : "good"}`;
+    const moves = status.moveCounter === null ? "" : `, ${status.moveCounter} moves`;
+    arm.textContent = status.arm === 1 ? `open${moves}` : status.arm === 0 ? `closed${moves}` : "unknown";
+    arm.className = "badge";
+    this.showControl(status.control);
+  }
+
+  showControl(control) {
+    const badge = this.element("control-state");
+    const note = this.element("control-note");
+    if (!control) {
+      badge.textContent = "–";
+      badge.className = "badge";
+      note.textContent = "";
+      return;
+    }
+    const [text, kind, explanation] = holders[control.holder] || holders.unknown;
+    badge.textContent = text;
+    badge.className = `badge ${kind}`;
+    badge.dataset.holder = control.holder;
+    note.textContent = explanation;
+    if (!this.held) {
+      this.element("control-take").disabled = control.holder === "console";
+      this.element("control-release").disabled = control.holder !== "console";
+    }
+  }
+}
