@@ -42,8 +42,10 @@ void RegisterServe(CLI::App& app, Context& context) {
         "needs; Ctrl-C stops it");
     static serve::ServeOptions options;
     serve
-        ->add_option("--address", options.address,
-                     "The IP address to listen on; only another than 127.0.0.1 lets other machines reach the console")
+        ->add_option(
+            "--address", options.address,
+            "The IP address to listen on: 127.0.0.1 or ::1 is this machine only; any other lets other machines "
+            "reach the console")
         ->capture_default_str();
     serve->add_option("--port", options.port, "The port to listen on; 0 takes any free one")
         ->check(CLI::Range(0, 65535))
