@@ -227,6 +227,9 @@ TEST(ToolHelp, IsCompleteAndTheManualIsCurrent) {
     std::ifstream committed(VRDX4CTL_MANUAL);
     const std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, manual.Out()) << "docs/cli.md is out of date: run the vrdx4ctl_manual target";
+    // Each command's usage line names it once, as its own --help does.
+    EXPECT_NE(manual.Out().find("\nUsage: vrdx4ctl dataset export [OPTIONS] FILE\n"), std::string::npos);
+    EXPECT_NE(manual.Out().find("\nUsage: vrdx4ctl serve [OPTIONS]\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 namespace vrdx4ctl {
 namespace {
 
-void AddCommandHelp(CLI::App& command, const std::string& path, std::string& manual) {
-    manual += "\n## `" + path + "`\n\n```\n" + command.help(path) + "```\n";
-    for (CLI::App* sub : command.get_subcommands({})) AddCommandHelp(*sub, path + " " + sub->get_name(), manual);
+// A command's section; its help's usage line adds the command's own name to parent.
+void AddCommandHelp(CLI::App& command, const std::string& parent, std::string& manual) {
+    const std::string path = parent + " " + command.get_name();
+    manual += "\n## `" + path + "`\n\n```\n" + command.help(parent) + "```\n";
+    for (CLI::App* sub : command.get_subcommands({})) AddCommandHelp(*sub, path, manual);
 }
 
 }  // namespace
@@ -33,8 +35,7 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
 std::string MarkdownManual(CLI::App& app) {
     std::string manual = "# vrdx4ctl\n\nMade by `vrdx4ctl --help-markdown` from the same definitions as `--help`.\n";
     manual += "\n```\n" + app.help() + "```\n";
-    for (CLI::App* command : app.get_subcommands({}))
-        AddCommandHelp(*command, "vrdx4ctl " + command->get_name(), manual);
+    for (CLI::App* command : app.get_subcommands({})) AddCommandHelp(*command, "vrdx4ctl", manual);
     return manual;
 }
 
