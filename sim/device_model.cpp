@@ -30,11 +30,6 @@ Bytes FixedText(const std::string& text, size_t size, char pad) {
     return field;
 }
 
-bool Matches(const FaultMatch& match, uint16_t page, uint8_t code, Direction direction) {
-    return (!match.page || *match.page == page) && (!match.code || *match.code == code) &&
-           (match.direction == Direction::Any || match.direction == direction);
-}
-
 bool IsTransportFault(Fault fault) {
     return fault == Fault::TransferError || fault == Fault::NoReply || fault == Fault::RefusedStatus ||
            fault == Fault::Vanishes;
@@ -202,7 +197,7 @@ void DeviceModel::InjectLineFault(LineFault fault, FaultMatch match, int times, 
 std::optional<LineFaultHit> DeviceModel::TakeLineFault(uint16_t page, uint8_t code, Direction direction) {
     std::lock_guard lock(mutex_);
     for (auto rule = lineFaults_.begin(); rule != lineFaults_.end(); ++rule) {
-        if (!Matches(rule->match, page, code, direction)) {
+        if (!rule->match.Matches(page, code, direction)) {
             continue;
         }
         const LineFaultHit hit{rule->fault, rule->amount};
@@ -315,7 +310,7 @@ bool DeviceModel::LoadState(std::string_view text, std::string& error) {
 std::optional<DeviceModel::TakenFault> DeviceModel::TakeFault(uint16_t page, uint8_t code, Direction direction,
                                                               bool transport) {
     for (auto rule = faults_.begin(); rule != faults_.end(); ++rule) {
-        if (IsTransportFault(rule->fault) != transport || !Matches(rule->match, page, code, direction)) {
+        if (IsTransportFault(rule->fault) != transport || !rule->match.Matches(page, code, direction)) {
             continue;
         }
         const TakenFault taken{rule->fault, rule->amount};

@@ -35,6 +35,11 @@ struct FaultMatch {
     std::optional<uint16_t> page;
     std::optional<uint8_t> code;
     Direction direction = Direction::Any;
+
+    bool Matches(uint16_t exchangePage, uint8_t exchangeCode, Direction exchangeDirection) const {
+        return (!page || *page == exchangePage) && (!code || *code == exchangeCode) &&
+               (direction == Direction::Any || direction == exchangeDirection);
+    }
 };
 
 // A sensor unit or a TQ580 device as the library sees it: stored payloads per command address,

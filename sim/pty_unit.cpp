@@ -26,11 +26,10 @@ constexpr std::chrono::milliseconds kIdlePoll{20};
 
 using Clock = std::chrono::steady_clock;
 
-bool Matches(const FaultMatch& match, const Bytes& request) {
+bool MatchesRequest(const FaultMatch& match, const Bytes& request) {
     const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
     const Direction direction = request[3] == kWrite ? Direction::Write : Direction::Read;
-    return (!match.page || *match.page == page) && (!match.code || *match.code == request[2]) &&
-           (match.direction == Direction::Any || match.direction == direction);
+    return match.Matches(page, request[2], direction);
 }
 
 }  // namespace
@@ -214,7 +213,7 @@ void PtyUnit::Serve() {
 std::optional<PtyUnit::LineEvent> PtyUnit::TakeLineEvent(const Bytes& request) {
     std::lock_guard lock(mutex_);
     const auto event = std::find_if(lineEvents_.begin(), lineEvents_.end(),
-                                    [&](const LineEvent& candidate) { return Matches(candidate.match, request); });
+                                    [&](const LineEvent& candidate) { return MatchesRequest(candidate.match, request); });
     if (event == lineEvents_.end()) return std::nullopt;
     const LineEvent taken = *event;
     lineEvents_.erase(event);

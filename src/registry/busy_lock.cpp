@@ -31,18 +31,18 @@ constexpr int kLookupsPerTry = 3;
 // again, and the handle looked up anew.
 Try TryOnce(DeviceHandle handle, std::optional<BusyClaim>& claim) {
     for (int lookup = 0; lookup < kLookupsPerTry; ++lookup) {
-        DevicePtr device = Registry().LookupDevice(handle);
+        const DevicePtr device = Registry().LookupDevice(handle);
         if (!device) {
             return Try::NamesNothing;
         }
-        if (!TryClaim(*device)) {
+        std::optional<BusyClaim> held = TryClaimDevice(device);
+        if (!held) {
             return Try::Busy;
         }
         if (Registry().LookupDevice(handle) == device) {
-            claim.emplace(std::move(device));
+            claim = std::move(held);
             return Try::Claimed;
         }
-        device->busy.store(0);
     }
     return Try::Busy;
 }
