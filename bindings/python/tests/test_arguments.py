@@ -21,8 +21,6 @@ class Spy:
         spy = self
 
         class Recorded:
-            argtypes = function.argtypes
-
             def __call__(self, *args):
                 spy.called.append(name)
                 return function(*args)

@@ -36,24 +36,19 @@ def _native_library() -> Any:
     return _library.load()
 
 
-def _new(library: Any, function: str, argument: str) -> Any:
-    """A fresh output of the type that the declaration of function gives argument."""
-    for export in _native.EXPORTS:
-        if export.name == function:
-            for index, arg in enumerate(export.args):
-                if arg.name == argument:
-                    return getattr(library, function).argtypes[index]._type_()
-    raise KeyError(f"{function} has no argument {argument}")
+# The declared type of each argument, by export and argument name.
+_ARGUMENT_TYPES = {(export.name, arg.name): arg.ctype for export in _native.EXPORTS for arg in export.args}
+
+
+def _new(function: str, argument: str, *initial: Any) -> Any:
+    """A value of the type that a pointer argument of function points to, filled with initial."""
+    return _ARGUMENT_TYPES[(function, argument)]._type_(*initial)
 
 
 def _text(buffer: Any) -> str:
     """Text of a NUL-terminated or fixed field, with the unit's space padding removed."""
     raw = bytes(buffer.raw).split(b"\0", 1)[0]
     return raw.decode("ascii", errors="replace").rstrip(" ")
-
-
-def _array(values: List[float], ctype: Any) -> Any:
-    return ctype(*values)
 
 
 def library_version() -> Version:
@@ -146,8 +141,11 @@ class Unit:
     def _call(self, function: str, *args: Any) -> int:
         return check(getattr(self._lib, function)(self.handle, *args), function)
 
-    def _out(self, function: str, argument: str) -> Any:
-        return _new(self._lib, function, argument)
+    def _read(self, function: str, *outputs: str, inputs: Tuple[Any, ...] = ()) -> List[Any]:
+        """Calls function with inputs and a fresh value for each named output; returns their values."""
+        made = [_new(function, name) for name in outputs]
+        self._call(function, *inputs, *made)
+        return [output.value for output in made]
 
     @property
     def transport(self) -> Transport:
@@ -157,7 +155,7 @@ class Unit:
 
     def take_control(self) -> int:
         """Takes control of the unit; returns the PIN it issued. AlreadyError if held already."""
-        pin = self._out("VRDX4_GetControl", "pin")
+        pin = _new("VRDX4_GetControl", "pin")
         self._call("VRDX4_GetControl", pin)
         return int(pin.value)
 
@@ -175,7 +173,7 @@ class Unit:
 
         Control already held by this library (an outer block) is used and left held.
         """
-        pin = self._out("VRDX4_GetControl", "pin")
+        pin = _new("VRDX4_GetControl", "pin")
         handle = self.handle
         result = self._lib.VRDX4_GetControl(handle, pin)
         took = result != _native.ERR_ALREADY
@@ -194,16 +192,13 @@ class Unit:
     # ---- identity, sensor mode, reset, EEPROM -------------------------------------------------
 
     def identity(self) -> Identity:
-        serial = self._out("VRDX4_GetSerialModel", "serialNumber")
-        model = self._out("VRDX4_GetSerialModel", "modelName")
+        serial = _new("VRDX4_GetSerialModel", "serialNumber")
+        model = _new("VRDX4_GetSerialModel", "modelName")
         self._call("VRDX4_GetSerialModel", serial, model)
         return Identity(_text(serial), _text(model), self.firmware_version())
 
     def firmware_version(self) -> FirmwareVersion:
-        first = self._out("VRDX4_GetFirmVersion", "first")
-        second = self._out("VRDX4_GetFirmVersion", "second")
-        self._call("VRDX4_GetFirmVersion", first, second)
-        return FirmwareVersion(first.value, second.value)
+        return FirmwareVersion(*self._read("VRDX4_GetFirmVersion", "first", "second"))
 
     def set_identity(self, serial_number: Optional[str] = None, model_name: Optional[str] = None) -> None:
         """Writes the serial number (up to 8 characters) and/or the model name (up to 32, 16 on a
@@ -217,9 +212,7 @@ class Unit:
         self._call("VRDX4_SetSerialModel", serial, model)
 
     def sensor_mode(self) -> int:
-        mode = self._out("VRDX4_GetSensorMode", "mode")
-        self._call("VRDX4_GetSensorMode", mode)
-        return int(mode.value)
+        return int(self._read("VRDX4_GetSensorMode", "mode")[0])
 
     def set_sensor_mode(self, mode: int) -> None:
         """Mode 0 or 1; a TQ580 device takes 3 s after each mode write."""
@@ -231,18 +224,13 @@ class Unit:
 
     def last_command(self) -> LastCommand:
         """Device command: the unit's status of its last command (monitor channel only)."""
-        code = self._out("VRDX4C_GetResultLastCommand", "lastCommand")
-        completed = self._out("VRDX4C_GetResultLastCommand", "completed")
-        succeeded = self._out("VRDX4C_GetResultLastCommand", "succeeded")
-        self._call("VRDX4C_GetResultLastCommand", code, completed, succeeded)
-        return LastCommand(code.value, completed.value == 1, succeeded.value == 1)
+        code, completed, succeeded = self._read("VRDX4C_GetResultLastCommand", "lastCommand", "completed", "succeeded")
+        return LastCommand(code, completed == 1, succeeded == 1)
 
     def read_eeprom(self, address: int) -> int:
         """Device commands: sets the EEPROM address (a write: needs control), reads its word."""
         self._call("VRDX4C_SetEEPROMAddress", _checks.in_range("EEPROM address", address, 0, 0xFFFF))
-        word = self._out("VRDX4C_GetEEPROMData", "data")
-        self._call("VRDX4C_GetEEPROMData", word)
-        return int(word.value)
+        return int(self._read("VRDX4C_GetEEPROMData", "data")[0])
 
     def write_eeprom(self, address: int, word: int) -> None:
         """Device commands: writes a 16-bit word at an EEPROM address. Needs control."""
@@ -257,22 +245,16 @@ class Unit:
         """Illuminance in lux. Needs control (the measurement starts with a write)."""
         function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByLux",
                     Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByLux"}[Sensor(sensor)]
-        lux = self._out(function, "lux")
-        self._call(function, lux)
-        return float(lux.value)
+        return float(self._read(function, "lux")[0])
 
     def measure_illuminance_voltage(self, sensor: Sensor = Sensor.FRONT) -> int:
         """The illuminance sensor's voltage reading. Needs control."""
         function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByVolt",
                     Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByVolt"}[Sensor(sensor)]
-        volt = self._out(function, "volt")
-        self._call(function, volt)
-        return int(volt.value)
+        return int(self._read(function, "volt")[0])
 
     def front_range(self) -> FrontRange:
-        value = self._out("VRDX4_GetFrontIlluminanceSensorRange", "range")
-        self._call("VRDX4_GetFrontIlluminanceSensorRange", value)
-        return FrontRange(value.value)
+        return FrontRange(self._read("VRDX4_GetFrontIlluminanceSensorRange", "range")[0])
 
     def set_front_range(self, front_range: int) -> None:
         self._call("VRDX4_SetFrontIlluminanceSensorRange", _checks.one_of("front range", front_range, (0, 1)))
@@ -281,10 +263,8 @@ class Unit:
         """A correction point of the front sensor (a FrontRange and a Level; needs sensor mode 1)."""
         chosen_range = _checks.one_of("front range", front_range, (0, 1))
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
-        function = "VRDX4_GetFrontIlluminanceSensorCorrection"
-        lux, volt = self._out(function, "lux"), self._out(function, "volt")
-        self._call(function, chosen_range, chosen_level, lux, volt)
-        return IlluminanceCorrection(lux.value, volt.value)
+        return IlluminanceCorrection(*self._read("VRDX4_GetFrontIlluminanceSensorCorrection", "lux", "volt",
+                                                 inputs=(chosen_range, chosen_level)))
 
     def set_front_illuminance_correction(self, front_range: int, level: int, lux: float, volt: int) -> None:
         """Writes a correction point: 0 to 4000 lux, a voltage reading of 0 to 1023."""
@@ -296,10 +276,8 @@ class Unit:
 
     def upper_illuminance_correction(self, level: int) -> IlluminanceCorrection:
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
-        function = "VRDX4_GetUpperIlluminanceSensorCorrection"
-        lux, volt = self._out(function, "lux"), self._out(function, "volt")
-        self._call(function, chosen_level, lux, volt)
-        return IlluminanceCorrection(lux.value, volt.value)
+        return IlluminanceCorrection(*self._read("VRDX4_GetUpperIlluminanceSensorCorrection", "lux", "volt",
+                                                 inputs=(chosen_level,)))
 
     def set_upper_illuminance_correction(self, level: int, lux: float, volt: int) -> None:
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
@@ -309,17 +287,13 @@ class Unit:
 
     def presence_enabled(self) -> bool:
         """Whether the presence sensor is on (refused in sensor mode 1)."""
-        value = self._out("VRDX4_GetHumanDetectOnOff", "flag")
-        self._call("VRDX4_GetHumanDetectOnOff", value)
-        return bool(value.value == 1)
+        return bool(self._read("VRDX4_GetHumanDetectOnOff", "flag")[0] == 1)
 
     def set_presence_enabled(self, on: bool) -> None:
         self._call("VRDX4_SetHumanDetectOnOff", _checks.flag("presence on", on))
 
     def presence_mode(self) -> int:
-        value = self._out("VRDX4_GetHumanDetectMode", "mode")
-        self._call("VRDX4_GetHumanDetectMode", value)
-        return int(value.value)
+        return int(self._read("VRDX4_GetHumanDetectMode", "mode")[0])
 
     def set_presence_mode(self, mode: int) -> None:
         """Detection mode 0 to 3."""
@@ -327,28 +301,20 @@ class Unit:
 
     def presence_status(self) -> int:
         """Detection status 0 to 3, 0xFFFF when the unit replied something else."""
-        value = self._out("VRDX4_GetHumanDetectStatus", "status")
-        self._call("VRDX4_GetHumanDetectStatus", value)
-        return int(value.value)
+        return int(self._read("VRDX4_GetHumanDetectStatus", "status")[0])
 
     def measure_presence_voltage(self) -> int:
         """Needs sensor mode 1 and control."""
-        value = self._out("VRDX4_MeasureHumanDetectVolt", "volt")
-        self._call("VRDX4_MeasureHumanDetectVolt", value)
-        return int(value.value)
+        return int(self._read("VRDX4_MeasureHumanDetectVolt", "volt")[0])
 
     def measure_presence_distance(self) -> int:
         """Needs sensor mode 1 and control."""
-        value = self._out("VRDX4_MeasureHumanDetectDistance", "distance")
-        self._call("VRDX4_MeasureHumanDetectDistance", value)
-        return int(value.value)
+        return int(self._read("VRDX4_MeasureHumanDetectDistance", "distance")[0])
 
     def presence_correction(self, kind: int) -> PresenceCorrection:
         chosen = _checks.one_of("presence correction kind", kind, (0, 1))
-        function = "VRDX4_GetHumanDetectCorrectionData"
-        first, second = self._out(function, "first"), self._out(function, "second")
-        self._call(function, chosen, first, second)
-        return PresenceCorrection(first.value, second.value)
+        return PresenceCorrection(*self._read("VRDX4_GetHumanDetectCorrectionData", "first", "second",
+                                              inputs=(chosen,)))
 
     def set_presence_correction(self, kind: int, first: int, second: int) -> None:
         """first 0 to 65535, second 0 to 1023 (needs sensor mode 1 and control)."""
@@ -360,12 +326,12 @@ class Unit:
     # ---- colour sensor ------------------------------------------------------------------------
 
     def color_sensor_serial(self) -> str:
-        buffer = self._out("VRDX4_GetColorSensorSerial", "serial")
+        buffer = _new("VRDX4_GetColorSensorSerial", "serial")
         self._call("VRDX4_GetColorSensorSerial", buffer)
         return _text(buffer)
 
     def color_sensor_firmware(self) -> str:
-        buffer = self._out("VRDX4_GetColorSensorFirmVersion", "version")
+        buffer = _new("VRDX4_GetColorSensorFirmVersion", "version")
         self._call("VRDX4_GetColorSensorFirmVersion", buffer)
         return _text(buffer)
 
@@ -376,14 +342,10 @@ class Unit:
         self._call("VRDX4_ColorSensorClose")
 
     def arm_status(self) -> ArmStatus:
-        value = self._out("VRDX4_ColorSensorStatus", "status")
-        self._call("VRDX4_ColorSensorStatus", value)
-        return ArmStatus(value.value)
+        return ArmStatus(self._read("VRDX4_ColorSensorStatus", "status")[0])
 
     def arm_moves(self) -> int:
-        value = self._out("VRDX4_GetColorSensorNumMove", "count")
-        self._call("VRDX4_GetColorSensorNumMove", value)
-        return int(value.value)
+        return int(self._read("VRDX4_GetColorSensorNumMove", "count")[0])
 
     def set_arm_moves(self, count: int) -> None:
         """Sets the arm move counter, 0 to 2**32 - 1 (needs sensor mode 1 and control)."""
@@ -395,42 +357,30 @@ class Unit:
 
     def zero_calibration_result(self) -> int:
         """0 after a successful zero calibration, 1 or 0xFFFF otherwise."""
-        value = self._out("VRDX4_GetColorSensorZeroCalibStatus", "calibResult")
-        self._call("VRDX4_GetColorSensorZeroCalibStatus", value)
-        return int(value.value)
-
-    def _triple(self, function: str, names: Tuple[str, str, str]) -> Tuple[float, float, float]:
-        outputs = [self._out(function, name) for name in names]
-        self._call(function, *outputs)
-        return outputs[0].value, outputs[1].value, outputs[2].value
+        return int(self._read("VRDX4_GetColorSensorZeroCalibStatus", "calibResult")[0])
 
     def measure_xyz(self) -> XYZ:
         """Tristimulus values X, Y, Z. Needs control."""
-        return XYZ(*self._triple("VRDX4_MeasureXYZ", ("x", "y", "z")))
+        return XYZ(*self._read("VRDX4_MeasureXYZ", "x", "y", "z"))
 
     def measure_rgb(self) -> RGB:
-        return RGB(*self._triple("VRDX4_MeasureRGB", ("r", "g", "b")))
+        return RGB(*self._read("VRDX4_MeasureRGB", "r", "g", "b"))
 
     def measure_xyz_counts(self) -> XYZ:
-        return XYZ(*self._triple("VRDX4_MeasureXYZCount", ("x", "y", "z")))
+        return XYZ(*self._read("VRDX4_MeasureXYZCount", "x", "y", "z"))
 
     def measure_jig_xyz_counts(self) -> XYZ:
-        return XYZ(*self._triple("VRDX4_MeasureJiguXYZCount", ("x", "y", "z")))
+        return XYZ(*self._read("VRDX4_MeasureJiguXYZCount", "x", "y", "z"))
 
     def jig_mode(self) -> bool:
-        value = self._out("VRDX4_GetColorSensorJiguMode", "jigMode")
-        self._call("VRDX4_GetColorSensorJiguMode", value)
-        return bool(value.value == 1)
+        return bool(self._read("VRDX4_GetColorSensorJiguMode", "jigMode")[0] == 1)
 
     def set_jig_mode(self, on: bool) -> None:
         self._call("VRDX4_SetColorSensorJiguMode", _checks.flag("jig mode", on))
 
     def gain(self) -> Gain:
         """Gain mode and flags; a part whose read failed reads as 0 (FailError only if both failed)."""
-        function = "VRDX4_GetColorSensorGainSetting"
-        outputs = [self._out(function, name) for name in ("mode", "flag1", "flag2", "flag3")]
-        self._call(function, *outputs)
-        return Gain(*(output.value for output in outputs))
+        return Gain(*self._read("VRDX4_GetColorSensorGainSetting", "mode", "flag1", "flag2", "flag3"))
 
     def set_gain(self, mode: int, flag1: int, flag2: int, flag3: int) -> None:
         """Each 0 or 1. Checked here in full: the library would write a valid part and pass over
@@ -440,9 +390,7 @@ class Unit:
         self._call("VRDX4_SetColorSensorGainSetting", *values)
 
     def warming_up(self) -> bool:
-        value = self._out("VRDX4_GetColorSensorWarmingUp", "warmingUp")
-        self._call("VRDX4_GetColorSensorWarmingUp", value)
-        return bool(value.value == 1)
+        return bool(self._read("VRDX4_GetColorSensorWarmingUp", "warmingUp")[0] == 1)
 
     def set_warming_up(self, on: bool) -> None:
         self._call("VRDX4_SetColorSensorWarmingUp", _checks.flag("warming up", on))
@@ -457,16 +405,13 @@ class Unit:
         self._call("VRDX4_SetColorSensorDataIndex", chosen, index)
 
     def data_set_index(self) -> DataSetIndex:
-        function = "VRDX4_GetColorSensorDataIndex"
-        data, correction = self._out(function, "dataIndex"), self._out(function, "correctionDataIndex")
-        self._call(function, data, correction)
-        return DataSetIndex(data.value, correction.value)
+        return DataSetIndex(*self._read("VRDX4_GetColorSensorDataIndex", "dataIndex", "correctionDataIndex"))
 
     def data_set_info(self) -> DataSetInfo:
         """Description and correction day of the selected data set."""
         function = "VRDX4_GetColorSensorDateDesc"
-        description = self._out(function, "description")
-        year, month, day = (self._out(function, name) for name in ("year", "month", "day"))
+        description = _new(function, "description")
+        year, month, day = (_new(function, name) for name in ("year", "month", "day"))
         self._call(function, description, year, month, day)
         text = bytes(description.raw).split(b"\0", 1)[0].decode("ascii", errors="replace")
         return DataSetInfo(text, CorrectionDay(year.value, month.value, day.value))
@@ -495,9 +440,9 @@ class Unit:
     def calibration(self) -> CalibrationData:
         """The calibration record of the selected data set, with its reference data."""
         function = "VRDX4_GetColorSensorCalibData"
-        bright, temp, kind = (self._out(function, name) for name in ("targetBright", "targetTemp", "calibType"))
-        values = self._out(function, "calibValues")
-        reference = self._out(function, "reference")
+        bright, temp, kind = (_new(function, name) for name in ("targetBright", "targetTemp", "calibType"))
+        values = _new(function, "calibValues")
+        reference = _new(function, "reference")
         self._call(function, bright, temp, kind, values, reference)
         return CalibrationData(bright.value, temp.value, CalibType(kind.value), list(values),
                                CalibrationReference(list(reference.refXyzForCalib), list(reference.xyzCountForCalib)))
@@ -505,8 +450,8 @@ class Unit:
     def target_brightness_and_temperature(self) -> TargetBrightnessAndTemperature:
         """Target brightness, temperature and calibration type of the selected data set."""
         function = "VRDX4_GetColorSensorCalibData"
-        bright, temp, kind = (self._out(function, name) for name in ("targetBright", "targetTemp", "calibType"))
-        self._call(function, bright, temp, kind, None, None)
+        bright, temp, kind = (_new(function, name) for name in ("targetBright", "targetTemp", "calibType"))
+        self._call(function, bright, temp, kind, None, None)  # no values, no reference
         return TargetBrightnessAndTemperature(bright.value, temp.value, CalibType(kind.value))
 
     def write_calibration(self, data: CalibrationData) -> None:
@@ -516,7 +461,7 @@ class Unit:
         bright = _checks.real("target_brightness", data.target_brightness, 0.0, _checks.HUNDREDTHS_MAX)
         temp = _checks.real("target_temperature", data.target_temperature, 0.0, _checks.HUNDREDTHS_MAX)
         kind = _checks.one_of("calib_type", data.calib_type, (0, 1))
-        values = _array(_checks.values("values", data.values, 24), type(self._out(function, "calibValues")))
+        values = _new(function, "calibValues", *_checks.values("values", data.values, 24))
         reference = None
         if data.reference is not None:
             reference = _native.CalibReference(
@@ -531,11 +476,11 @@ class Unit:
     def correction(self) -> CorrectionData:
         """All five correction items of the selected data set."""
         function = "VRDX4_GetColorSensorCorrectionData"
-        values = self._out(function, "correctionValues")
-        points = self._out(function, "pointValues")
-        reference = self._out(function, "reference")
-        gamma = self._out(function, "gammaForCorrection")
-        threshold = self._out(function, "thresholdForCorrection")
+        values = _new(function, "correctionValues")
+        points = _new(function, "pointValues")
+        reference = _new(function, "reference")
+        gamma = _new(function, "gammaForCorrection")
+        threshold = _new(function, "thresholdForCorrection")
         self._call(function, values, points, reference, gamma, threshold)
         return CorrectionData(list(values), list(points), list(reference.refXyzForCorrection),
                               list(reference.rgbForCorrection), gamma.value, threshold.value)
@@ -546,14 +491,13 @@ class Unit:
         function = "VRDX4_SetColorSensorCorrectionData"
         values = None
         if data.values is not None:
-            values = _array(_checks.values("values", data.values, 54), type(self._out(function, "correctionValues")))
+            values = _new(function, "correctionValues", *_checks.values("values", data.values, 54))
         points = reference = None
         point_items = (data.point_values, data.ref_xyz, data.rgb)
         if any(item is not None for item in point_items):
             if any(item is None for item in point_items):
                 raise ValueError("point_values, ref_xyz and rgb are written together: give all three or none")
-            points = _array(_checks.values("point_values", data.point_values, 9),
-                            type(self._out(function, "pointValues")))
+            points = _new(function, "pointValues", *_checks.values("point_values", data.point_values, 9))
             reference = _native.CorrectionReference(
                 (ctypes.c_double * 27)(*_checks.values("ref_xyz", data.ref_xyz, 27)),
                 (ctypes.c_double * 27)(*_checks.values("rgb", data.rgb, 27)))
@@ -573,19 +517,19 @@ class Unit:
     def current_calibration(self) -> CurrentCalibration:
         """The calibration type and 24 values that the unit currently uses."""
         function = "VRDX4_GetColorSensorCurrentCalibData"
-        kind, values = self._out(function, "calibType"), self._out(function, "calibValues")
+        kind, values = _new(function, "calibType"), _new(function, "calibValues")
         self._call(function, kind, values)
         return CurrentCalibration(CalibType(kind.value), list(values))
 
     def current_correction_values(self) -> List[float]:
         """The 54 correction values that the unit currently uses."""
-        values = self._out("VRDX4_GetColorSensorCurrentCorrectionData", "correctionValues")
+        values = _new("VRDX4_GetColorSensorCurrentCorrectionData", "correctionValues")
         self._call("VRDX4_GetColorSensorCurrentCorrectionData", values)
         return list(values)
 
     def maker_calibration(self) -> List[float]:
         """The maker's 24 calibration values."""
-        values = self._out("VRDX4_GetColorSensorMakerCalibData", "calibValues")
+        values = _new("VRDX4_GetColorSensorMakerCalibData", "calibValues")
         self._call("VRDX4_GetColorSensorMakerCalibData", values)
         return list(values)
 
