@@ -14,7 +14,7 @@
 #include "bench_platform.h"
 #include "figure.h"
 #include "resident_memory.h"
-#include "simulated_monitor.h"
+#include "simulated_channels.h"
 #include "unit_behaviour.h"
 #include "unit_commands.h"
 
@@ -25,6 +25,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kRegistered = 100;
 constexpr double kKiB = 1024.0;
+
+// The simulator's monitor bus, holding its units, as the library's monitor channel.
+struct SimulatedMonitor {
+    vrdx4::sim::WireLog log;
+    vrdx4::sim::SimulatedMonitorBus bus{log};
+    vrdx4::test::MonitorAdapter channel{bus};
+};
 
 void CountAllocations(benchmark::State& state, const UnitCommand& command, bool serial) {
     const vrdx4::DeviceHandle handle =
@@ -97,17 +104,17 @@ void HoldSimulatedDevices(benchmark::State& state) {
         RemoveAllDevices();
         const uint64_t heapStart = LiveAllocatedBytes();
         const uint64_t residentStart = vrdx4::soak::ResidentBytes();
-        auto channel = std::make_unique<SimulatedMonitor>();
+        auto simulated = std::make_unique<SimulatedMonitor>();
         vrdx4::sim::UnitSettings settings;
         settings.warmUpMs = 0;
         for (int index = 0; index < kRegistered; ++index) {
             auto model = std::make_shared<vrdx4::sim::DeviceModel>(vrdx4::sim::DeviceKind::SensorUnit);
             vrdx4::sim::InstallUnitBehaviour(*model, settings);
-            channel->bus().Attach(std::move(model));
+            simulated->bus.Attach(std::move(model));
         }
         const uint64_t heapUnits = LiveAllocatedBytes();
         const uint64_t residentUnits = vrdx4::soak::ResidentBytes();
-        Bench().monitor.Use(*channel);
+        Bench().monitor.Use(simulated->channel);
         const bool registered = RegisterAll(state);
         const uint64_t residentAfter = vrdx4::soak::ResidentBytes();
         RemoveAllDevices();

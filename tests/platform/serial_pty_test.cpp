@@ -399,6 +399,16 @@ protected:
         unsetenv("LIBSERIAL_PORT3");
     }
 
+    // Two transfers in a row, each failing at once with its receive buffer untouched.
+    void expectTransfersFailAtOnce() {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Exchange down = transfer(handle_, kRequest, kReply.size(), 5000);
+            EXPECT_EQ(down.result, -3) << attempt;
+            EXPECT_EQ(down.received, Bytes(kReply.size(), kUntouched)) << attempt;
+            EXPECT_LT(down.elapsed, 100ms) << attempt;
+        }
+    }
+
     // The line is back: the next transfer on the same handle is served byte-exact, on a line opened
     // as SerialOpen opened it (raw, at the configured speed, held by this process alone).
     void expectServedAgain() {
@@ -433,12 +443,7 @@ TEST_F(SerialLineFailureTest, HangUpInTheMiddleOfAReplyFailsAtOnceAndTheNextTran
     EXPECT_LT(cut.elapsed, 1000ms) << "the hang-up was not seen";
 
     // While the path leads nowhere, each transfer fails at once and the next tries again.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const Exchange down = transfer(handle_, kRequest, kReply.size(), 5000);
-        EXPECT_EQ(down.result, -3) << attempt;
-        EXPECT_EQ(down.received, Bytes(kReply.size(), kUntouched)) << attempt;
-        EXPECT_LT(down.elapsed, 100ms) << attempt;
-    }
+    expectTransfersFailAtOnce();
 
     ASSERT_TRUE(line_.reopen());
     expectServedAgain();
@@ -478,12 +483,7 @@ TEST_F(SerialLineFailureTest, TransfersFailAtOnceWithoutSendingWhileThePathCanno
         SCOPED_TRACE(c.name);
         int holder = -1;
         c.obstruct(line_, holder);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const Exchange down = transfer(handle_, kRequest, kReply.size(), 5000);
-            EXPECT_EQ(down.result, -3) << attempt;
-            EXPECT_EQ(down.received, Bytes(kReply.size(), kUntouched)) << attempt;
-            EXPECT_LT(down.elapsed, 100ms) << attempt;
-        }
+        expectTransfersFailAtOnce();
         if (line_.ok()) {
             EXPECT_FALSE(readable(line_.pty().master(), 50ms)) << "bytes were sent";
         }

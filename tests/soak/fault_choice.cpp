@@ -19,7 +19,7 @@ constexpr std::array kSerialDeviceFaults{Fault::RefusedStatus, Fault::FailedComp
 constexpr std::array kSerialLineFaults{LineFault::WrongChecksum, LineFault::ZerosAhead, LineFault::OtherCommand,
                                        LineFault::OtherPage};
 
-const char* FaultName(Fault fault) {
+const char* DeviceFaultName(Fault fault) {
     switch (fault) {
         case Fault::TransferError: return "transfer-error";
         case Fault::NoReply: return "no-reply";
@@ -49,6 +49,15 @@ auto Pick(const Menu& menu, std::mt19937& random) {
     return menu[random() % menu.size()];
 }
 
+// For the next matching exchange alone, whatever its command.
+FaultChoice Once(std::optional<Fault> deviceFault, std::optional<LineFault> lineFault) {
+    FaultChoice fault;
+    fault.deviceFault = deviceFault;
+    fault.lineFault = lineFault;
+    fault.times = 1;
+    return fault;
+}
+
 bool Polled(FirstExchange first) { return first == FirstExchange::Write || first == FirstExchange::PolledRead; }
 
 int32_t MonitorResult(FirstExchange first, Fault fault, bool lastCommandFailed) {
@@ -71,20 +80,17 @@ int32_t SerialResult(FirstExchange first, const FaultChoice& fault) {
 
 }  // namespace
 
-std::string FaultChoice::Name() const {
-    return deviceFault ? FaultName(*deviceFault) : lineFault ? LineFaultName(*lineFault) : "none";
+std::string FaultName(const FaultChoice& fault) {
+    return fault.deviceFault ? DeviceFaultName(*fault.deviceFault)
+           : fault.lineFault ? LineFaultName(*fault.lineFault)
+                             : "none";
 }
 
 FaultChoice RandomFault(Transport transport, std::mt19937& random) {
-    if (transport == Transport::Monitor) return {Pick(kMonitorFaults, random), std::nullopt};
+    if (transport == Transport::Monitor) return Once(Pick(kMonitorFaults, random), std::nullopt);
     const size_t pick = random() % (kSerialDeviceFaults.size() + kSerialLineFaults.size());
-    if (pick < kSerialDeviceFaults.size()) return {kSerialDeviceFaults[pick], std::nullopt};
-    return {std::nullopt, kSerialLineFaults[pick - kSerialDeviceFaults.size()]};
-}
-
-void Inject(sim::DeviceModel& model, const FaultChoice& fault) {
-    if (fault.deviceFault) model.InjectFault(*fault.deviceFault, {}, 1);
-    if (fault.lineFault) model.InjectLineFault(*fault.lineFault, {}, 1);
+    if (pick < kSerialDeviceFaults.size()) return Once(kSerialDeviceFaults[pick], std::nullopt);
+    return Once(std::nullopt, kSerialLineFaults[pick - kSerialDeviceFaults.size()]);
 }
 
 int32_t ExpectedResult(Transport transport, FirstExchange first, const FaultChoice& fault, bool lastCommandFailed) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <string>
 
-#include "device_model.h"
+#include "fault_request.h"
 #include "soak_device.h"
 
 namespace vrdx4::soak {
@@ -15,17 +14,13 @@ namespace vrdx4::soak {
 // reply on the serial line).
 enum class FirstExchange { Read, PolledRead, RawRead, Write };
 
-// One fault for the next exchange on a device: the device's own, or (serial only) the line's. Only
-// faults that end within the exchange are chosen: none that leaves the line waiting out its 30 s.
-struct FaultChoice {
-    std::optional<sim::Fault> deviceFault;
-    std::optional<sim::LineFault> lineFault;
+// One fault for the next exchange on a device, injected with sim::Inject: the device's own, or
+// (serial only) the line's.
+using FaultChoice = sim::FaultRequest;
 
-    std::string Name() const;
-};
-
+// Only faults that end within the exchange are chosen: none that leaves the line waiting out its 30 s.
 FaultChoice RandomFault(Transport transport, std::mt19937& random);
-void Inject(sim::DeviceModel& model, const FaultChoice& fault);
+std::string FaultName(const FaultChoice& fault);
 
 // The result the call must give when the fault meets its first exchange. `lastCommandFailed` is the
 // device's last-command status before the call, which a TQ580 device's polling reads back after a

@@ -49,9 +49,9 @@ bool OperationRun::Must(int32_t result, const std::string& what) {
 int32_t OperationRun::Arm(FirstExchange first) {
     if (!fault_) return VRDX4_OK;
     const int32_t expected = ExpectedResult(device_.transport, first, *fault_, model().LastCompletion().failed);
-    Inject(model(), *fault_);
+    sim::Inject(model(), *fault_);
     ++tally_.faultsInjected;
-    ++tally_.faultsByKind[fault_->Name()];
+    ++tally_.faultsByKind[FaultName(*fault_)];
     return expected;
 }
 
@@ -62,8 +62,8 @@ void OperationRun::ExpectResult(int32_t result, int32_t expected) {
 
 bool OperationRun::Check(bool holds, const std::string& what) {
     if (!holds) {
-        tally_.Mismatch(device_.name + ", " + operation_ + (fault_ ? " with " + fault_->Name() : std::string()) + ": " +
-                        what);
+        tally_.Mismatch(device_.name + ", " + operation_ + (fault_ ? " with " + FaultName(*fault_) : std::string()) +
+                        ": " + what);
     }
     return holds;
 }
