@@ -19,9 +19,7 @@ using namespace vrdx4::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in(data, size);
-    const FuzzedDevice made = MakeDevice(in.Byte());
-    const uint8_t op = in.Byte();
-    Fuzzed().Begin(in, true);
+    const auto [made, op] = BeginDeviceRun(in);
 
     const bool jig = (op & 1) != 0;
     constexpr double kUntouched = std::numeric_limits<double>::quiet_NaN();

@@ -209,9 +209,7 @@ void CheckCurrentOrMakerCalib(const Context& c, bool maker, uint8_t op) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in(data, size);
-    const FuzzedDevice made = MakeDevice(in.Byte());
-    const uint8_t op = in.Byte();
-    Fuzzed().Begin(in, true);
+    const auto [made, op] = BeginDeviceRun(in);
     const Context c{made, (op & 0x80) != 0 ? DataSet::User : DataSet::Factory};
     switch (op % 16 % 12) {
         case 0: CheckCalibData(c); break;

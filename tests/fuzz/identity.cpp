@@ -142,9 +142,7 @@ void CheckModelNameTest(std::span<const uint8_t> field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in(data, size);
-    const FuzzedDevice made = MakeDevice(in.Byte());
-    const uint8_t op = in.Byte();
-    Fuzzed().Begin(in, true);
+    const auto [made, op] = BeginDeviceRun(in);
     switch (op % 8) {
         case 0: CheckModelName(made); break;
         case 1: CheckSerialNumber(made); break;

@@ -96,9 +96,7 @@ void CheckTarget(const FuzzedDevice& made, uint8_t op) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in(data, size);
-    const FuzzedDevice made = MakeDevice(in.Byte());
-    const uint8_t op = in.Byte();
-    Fuzzed().Begin(in, true);
+    const auto [made, op] = BeginDeviceRun(in);
     switch (op >> 6 & 3) {
         case 0: {
             // The words themselves, at any offset that leaves room for them.

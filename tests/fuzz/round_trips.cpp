@@ -12,7 +12,6 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +32,7 @@
 #include "fuzz_check.h"
 #include "fuzzed_platform.h"
 #include "reference.h"
+#include "serial_request_check.h"
 #include "transport/serial_packet.h"
 
 using namespace vrdx4;
@@ -378,18 +378,8 @@ void CheckPackets(InputReader& in) {
     const uint16_t pin = in.Word();
     std::vector<uint8_t> payload(in.Word() % 1024);
     in.Fill(payload);
-    const auto read = BuildReadRequest(page, code, pin);
-    const auto write = BuildWriteRequest(page, code, pin, payload);
-    for (const auto& [packet, direction, body] :
-         {std::tuple<std::span<const uint8_t>, uint8_t, std::span<const uint8_t>>{read, kDirectionRead, {}},
-          {write, kDirectionWrite, payload}}) {
-        FUZZ_CHECK(packet.size() == body.size() + kPacketOverhead);
-        FUZZ_CHECK((packet[0] | packet[1] << 8) == page && packet[2] == code && packet[3] == direction);
-        FUZZ_CHECK((packet[4] << 8 | packet[5]) == pin &&
-                   static_cast<size_t>(packet[6] | packet[7] << 8) == body.size() + 1);
-        FUZZ_CHECK(std::equal(body.begin(), body.end(), packet.begin() + kPacketHeaderSize));
-        FUZZ_CHECK(packet.back() == static_cast<uint8_t>(std::accumulate(packet.begin(), packet.end() - 1, 0u)));
-    }
+    CheckSerialRequest(BuildReadRequest(page, code, pin), page, code, kDirectionRead, pin, {});
+    CheckSerialRequest(BuildWriteRequest(page, code, pin, payload), page, code, kDirectionWrite, pin, payload);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // page, the code, a word for the size, a write's payload, then the line's answers.
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <span>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "device_answers.h"
 #include "fuzz_check.h"
 #include "fuzzed_platform.h"
+#include "serial_request_check.h"
 #include "transport/serial_control.h"
 #include "transport/serial_packet.h"
 #include "transport/serial_reply.h"
@@ -34,24 +34,6 @@ Verdict Judge(std::span<const uint8_t> request, const Exchange& reply, size_t wa
     if (!echoed) return Verdict::kMalformed;
     if (reply.received[3] != accepted) return count == 9 || count == wanted ? Verdict::kNotTaken : Verdict::kMalformed;
     return count == wanted ? Verdict::kTaken : Verdict::kMalformed;
-}
-
-// Header: page low and high, code, direction, PIN high and low, count after the header low and
-// high; the payload; the sum of all bytes before the checksum.
-void CheckRequest(std::span<const uint8_t> sent, uint16_t page, uint8_t code, uint8_t direction, uint16_t pin,
-                  std::span<const uint8_t> payload) {
-    FUZZ_CHECK(sent.size() == payload.size() + 9);
-    const std::vector<uint8_t> header = {static_cast<uint8_t>(page & 0xFF),
-                                         static_cast<uint8_t>(page >> 8),
-                                         code,
-                                         direction,
-                                         static_cast<uint8_t>(pin >> 8),
-                                         static_cast<uint8_t>(pin & 0xFF),
-                                         static_cast<uint8_t>((payload.size() + 1) & 0xFF),
-                                         static_cast<uint8_t>((payload.size() + 1) >> 8)};
-    FUZZ_CHECK(std::equal(header.begin(), header.end(), sent.begin()));
-    FUZZ_CHECK(std::equal(payload.begin(), payload.end(), sent.begin() + 8));
-    FUZZ_CHECK(sent.back() == static_cast<uint8_t>(std::accumulate(sent.begin(), sent.end() - 1, 0u)));
 }
 
 }  // namespace
@@ -79,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(!log.empty());
     const Exchange& exchange = log.front();
-    CheckRequest(exchange.sent, page, code, write ? kDirectionWrite : kDirectionRead, pin,
-                 write ? std::span<const uint8_t>(buffer) : std::span<const uint8_t>());
+    CheckSerialRequest(exchange.sent, page, code, write ? kDirectionWrite : kDirectionRead, pin,
+                       write ? std::span<const uint8_t>(buffer) : std::span<const uint8_t>());
 
     const size_t wanted = (write ? 0 : length) + kPacketOverhead;
     const Verdict verdict = Judge(exchange.sent, exchange, wanted, write ? kDirectionWrite : kDirectionRead);

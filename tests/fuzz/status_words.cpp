@@ -215,9 +215,7 @@ void CheckCompletion(const FuzzedDevice& made) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in(data, size);
-    const FuzzedDevice made = MakeDevice(in.Byte());
-    const uint8_t op = in.Byte();
-    Fuzzed().Begin(in, true);
+    const auto [made, op] = BeginDeviceRun(in);
 
     constexpr size_t kWords = std::size(kWordCommands);
     const size_t choice = op % (kWords + 6);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,34 +54,43 @@ public:
     sim::SimulatedSerialPorts ports{log};
     InputWriter out;
 
-    int32_t ReleaseEx(int32_t selector) override { return Result(bus.ReleaseEx(selector)); }
+    int32_t ReleaseEx(int32_t selector) override {
+        const std::lock_guard lock(calls_);
+        return Result(bus.ReleaseEx(selector));
+    }
     int32_t FindEx(int32_t selector) override {
+        const std::lock_guard lock(calls_);
         const int32_t count = bus.FindEx(selector);
         WriteCount(out, count);
         return count;
     }
     int32_t RetrieveEx(int32_t selector, int32_t index, int32_t* deviceHandle) override {
+        const std::lock_guard lock(calls_);
         const int32_t result = Result(bus.RetrieveEx(selector, index, deviceHandle));
         WriteHandle(out, kMonitorHandleBase, *deviceHandle);
         return result;
     }
     int32_t GetNumDevices(int32_t* count) override {
+        const std::lock_guard lock(calls_);
         const int32_t result = Result(bus.GetNumDevices(count));
         WriteCount(out, *count);
         return result;
     }
     int32_t GetFeatureArray(int32_t handle, int32_t* page, int32_t* code, uint8_t* buffer, int32_t* length) override {
+        const std::lock_guard lock(calls_);
         const int32_t result = Result(bus.GetFeatureArray(handle, page, code, buffer, length));
         out.Bytes(std::span(buffer, static_cast<size_t>(*length)));
         return result;
     }
     int32_t SetFeatureArray(int32_t handle, int32_t* page, int32_t* code, uint8_t* buffer, int32_t* length) override {
+        const std::lock_guard lock(calls_);
         return Result(bus.SetFeatureArray(handle, page, code, buffer, length));
     }
     int32_t Configure(int32_t port, const SerialPortSettings& settings) override {
         return ports.Configure(port, settings.words);
     }
     int32_t Open(int32_t port, int32_t* portHandle) override {
+        const std::lock_guard lock(calls_);
         const int32_t result = ports.Open(port, portHandle);
         WriteOpenResult(out, result);
         WriteHandle(out, kPortHandleBase, *portHandle);
@@ -89,6 +99,7 @@ public:
     int32_t Close(int32_t portHandle) override { return ports.Close(portHandle); }
     int32_t Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
                      int32_t timeoutMs, uint8_t* receive) override {
+        const std::lock_guard lock(calls_);
         const int32_t received = ports.Transfer(portHandle, sendCount, send, receiveCount, timeoutMs, receive);
         WriteTransfer(out, std::span(receive, static_cast<size_t>(receiveCount)), received);
         return received;
@@ -100,6 +111,9 @@ private:
         WriteResult(out, result);
         return result;
     }
+
+    // A search probes its ports from several threads: each answer is recorded with its call.
+    std::mutex calls_;
 };
 
 // The platform the library is bound to here: the recorder while a seed is made, the fuzzed
@@ -449,61 +463,31 @@ void ReplySeeds(const std::filesystem::path& corpus) {
             corpus, "colour_measurement", d + "-jig-counts", config, 1,
             [&](CVRDX4Control* c) { GetColorXYZCountResult(c, &x, &y, &z); },
             [](CVRDX4Control* c) { StartColorMeasureXYZCount(c); });
-        for (const auto& [op, name] : std::initializer_list<std::pair<uint8_t, const char*>>{{0, "measure-mode"},
-                                                                                             {2, "arm-status"},
-                                                                                             {7, "warming-up"},
-                                                                                             {10, "front-range"},
-                                                                                             {11, "factory-data-index"},
-                                                                                             {13, "arm-counter"},
-                                                                                             {18, "sensor-mode"},
-                                                                                             {19, "gain-setting"},
-                                                                                             {21, "last-command"},
-                                                                                             {22, "tq580-status"},
-                                                                                             {23, "completion"}}) {
-            // The status words read what the command reads: record the same call as the target makes.
-            const Command call = [op = op](CVRDX4Control* c) {
-                int32_t v = 0;
-                uint16_t u = 0;
-                uint32_t n = 0;
-                switch (op) {
-                    case 0: GetColorMeasureMode(c, &v); break;
-                    case 18: GetSensorMode(c, &v); break;
-                    case 21: GetResultLastCommand(c, &u, &v, &v); break;
-                    case 22: GetTQ580LastCommandResult(c, &u, &v, &v); break;
-                    case 23: WaitCommandComplete(c); break;
-                    default: {
-                        // The others are words of the unit's pages; read them the way the target does.
-                        static const std::pair<uint16_t, uint8_t> kAddress[] = {
-                            {},
-                            {},
-                            {kPageUnit, kCodeArmStatus},
-                            {},
-                            {},
-                            {},
-                            {},
-                            {kPageUnit, kCodeWarmingUp},
-                            {},
-                            {},
-                            {kPageUnit, kCodeFrontRange},
-                            {kPageColourData, kCodeFactoryDataIndex},
-                            {},
-                            {kPageUnit, kCodeArmMoveCounter},
-                            {},
-                            {},
-                            {},
-                            {},
-                            {},
-                            {kPageColourData, kCodeGainSetting}};
-                        std::array<uint8_t, 6> reply{};
-                        const auto [page, code] = kAddress[op];
-                        ReadCommand(c, page, code,
-                                    std::span(reply).first(code == kCodeGainSetting      ? 6
-                                                           : code == kCodeArmMoveCounter ? 4
-                                                                                         : 2));
-                        (void)n;
-                    }
-                }
+        // The status words: the word commands' exchanges as the target's command makes them.
+        const auto readWords = [](uint16_t page, uint8_t code, size_t size) -> Command {
+            return [=](CVRDX4Control* c) {
+                std::array<uint8_t, 6> reply{};
+                ReadCommand(c, page, code, std::span(reply).first(size));
             };
+        };
+        const struct {
+            uint8_t op;
+            const char* name;
+            Command call;
+        } statusWords[] = {
+            {0, "measure-mode", [&](CVRDX4Control* c) { GetColorMeasureMode(c, &i1); }},
+            {2, "arm-status", readWords(kPageUnit, kCodeArmStatus, 2)},
+            {7, "warming-up", readWords(kPageUnit, kCodeWarmingUp, 2)},
+            {10, "front-range", readWords(kPageUnit, kCodeFrontRange, 2)},
+            {11, "factory-data-index", readWords(kPageColourData, kCodeFactoryDataIndex, 2)},
+            {13, "arm-counter", readWords(kPageUnit, kCodeArmMoveCounter, 4)},
+            {18, "sensor-mode", [&](CVRDX4Control* c) { GetSensorMode(c, &i1); }},
+            {19, "gain-setting", readWords(kPageColourData, kCodeGainSetting, 6)},
+            {21, "last-command", [&](CVRDX4Control* c) { GetResultLastCommand(c, &w, &i1, &i2); }},
+            {22, "tq580-status", [&](CVRDX4Control* c) { GetTQ580LastCommandResult(c, &w, &i1, &i2); }},
+            {23, "completion", [](CVRDX4Control* c) { WaitCommandComplete(c); }},
+        };
+        for (const auto& [op, name, call] : statusWords) {
             ReplySeed(corpus, "status_words", d + "-" + name, config, op, call);
         }
         ReplySeed(corpus, "identity", d + "-model-name", config & 3, 0,

@@ -1,5 +1,7 @@
 #include "fuzzed_device.h"
 
+#include <utility>
+
 #include "device_answers.h"
 #include "transport/serial_control.h"
 #include "transport/serial_packet.h"
@@ -41,6 +43,13 @@ FuzzedDevice MakeDevice(uint8_t config) {
     made.device->sensorMode.store(made.sensorMode);
     made.device->usesFactoryData.store((config & 16) != 0 ? 0 : 1);
     return made;
+}
+
+DeviceRun BeginDeviceRun(InputReader& in) {
+    FuzzedDevice made = MakeDevice(in.Byte());
+    const uint8_t op = in.Byte();
+    Fuzzed().Begin(in, true);
+    return {std::move(made), op};
 }
 
 std::span<const uint8_t> FirstReadPayload(const FuzzedDevice& device, uint16_t page, uint8_t code, bool pinFramed) {

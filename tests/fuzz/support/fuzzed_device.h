@@ -23,6 +23,14 @@ struct FuzzedDevice {
 };
 FuzzedDevice MakeDevice(uint8_t config);
 
+// The start of a run whose input is the device byte, an operation byte, then the device's answers:
+// the device made, the operation, and the fuzzed platform answering from the rest, its log on.
+struct DeviceRun {
+    FuzzedDevice made;
+    uint8_t op;
+};
+DeviceRun BeginDeviceRun(InputReader& in);
+
 inline constexpr uint16_t kHeldPin = 0x1234;
 
 // The payload of the first read of (page, code) the device made in this run: the array less

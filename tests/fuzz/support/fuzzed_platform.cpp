@@ -1,15 +1,16 @@
 #include "fuzzed_platform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "device_answers.h"
 
 namespace vrdx4::fuzz {
 namespace {
 
-std::span<uint8_t> Bytes(uint8_t* buffer, const int32_t* length) {
-    return buffer && length && *length > 0 ? std::span<uint8_t>(buffer, static_cast<size_t>(*length))
-                                           : std::span<uint8_t>();
+template <class Byte>
+std::span<Byte> Bytes(Byte* buffer, int32_t length) {
+    return buffer && length > 0 ? std::span<Byte>(buffer, static_cast<size_t>(length)) : std::span<Byte>();
 }
 
 }  // namespace
@@ -59,17 +60,9 @@ int32_t FuzzedPlatform::GetFeatureArray(int32_t deviceHandle, int32_t* page, int
                                         int32_t* length) {
     const std::lock_guard lock(calls_);
     const int32_t result = Result();
-    const std::span<uint8_t> array = Bytes(buffer, length);
+    const std::span<uint8_t> array = Bytes(buffer, length ? *length : 0);
     in_->Fill(array);
-    if (logging_) {
-        log_.push_back({Exchange::kMonitorRead,
-                        deviceHandle,
-                        page ? *page : -1,
-                        code ? *code : -1,
-                        {},
-                        std::vector<uint8_t>(array.begin(), array.end()),
-                        result});
-    }
+    LogFeatureArray(Exchange::kMonitorRead, deviceHandle, page, code, array, result);
     return result;
 }
 
@@ -77,17 +70,16 @@ int32_t FuzzedPlatform::SetFeatureArray(int32_t deviceHandle, int32_t* page, int
                                         int32_t* length) {
     const std::lock_guard lock(calls_);
     const int32_t result = Result();
-    if (logging_) {
-        const std::span<uint8_t> array = Bytes(buffer, length);
-        log_.push_back({Exchange::kMonitorWrite,
-                        deviceHandle,
-                        page ? *page : -1,
-                        code ? *code : -1,
-                        std::vector<uint8_t>(array.begin(), array.end()),
-                        {},
-                        result});
-    }
+    LogFeatureArray(Exchange::kMonitorWrite, deviceHandle, page, code, Bytes(buffer, length ? *length : 0), result);
     return result;
+}
+
+void FuzzedPlatform::LogFeatureArray(Exchange::Kind kind, int32_t deviceHandle, const int32_t* page,
+                                     const int32_t* code, std::span<const uint8_t> array, int32_t result) {
+    if (!logging_) return;
+    Exchange exchange{kind, deviceHandle, page ? *page : -1, code ? *code : -1, {}, {}, result};
+    (kind == Exchange::kMonitorWrite ? exchange.sent : exchange.received).assign(array.begin(), array.end());
+    log_.push_back(std::move(exchange));
 }
 
 int32_t FuzzedPlatform::Configure(int32_t, const SerialPortSettings&) {
@@ -111,10 +103,8 @@ int32_t FuzzedPlatform::Close(int32_t) {
 int32_t FuzzedPlatform::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
                                  int32_t, uint8_t* receive) {
     const std::lock_guard lock(calls_);
-    const std::span<const uint8_t> request = send && sendCount > 0
-                                                 ? std::span<const uint8_t>(send, static_cast<size_t>(sendCount))
-                                                 : std::span<const uint8_t>();
-    const std::span<uint8_t> reply = Bytes(receive, &receiveCount);
+    const std::span<const uint8_t> request = Bytes(send, sendCount);
+    const std::span<uint8_t> reply = Bytes(receive, receiveCount);
     const int32_t received = ReadTransfer(*in_, request, reply);
     if (logging_) {
         const size_t arrived = received > 0 ? std::min(reply.size(), static_cast<size_t>(received)) : 0;

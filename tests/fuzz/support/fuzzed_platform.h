@@ -56,6 +56,9 @@ public:
 
 private:
     int32_t Result();
+    // Logs a feature-array call: the array is what was written, or what a read filled in.
+    void LogFeatureArray(Exchange::Kind kind, int32_t deviceHandle, const int32_t* page, const int32_t* code,
+                         std::span<const uint8_t> array, int32_t result);
 
     // The library may call in from several threads at once (a search probes its ports side by
     // side); the input is read by one call at a time.
