@@ -103,6 +103,14 @@ public:
 
     void Problem(const std::string& path, const std::string& what) { problems.push_back(path + " " + what); }
 
+    // Throws the problems, one a line after heading, when there are any.
+    void ThrowIfAny(const std::string& heading) const {
+        if (problems.empty()) return;
+        std::string message = heading;
+        for (const auto& problem : problems) message += "\n  " + problem;
+        throw CommandError(kExitUsage, message);
+    }
+
     static std::string Join(const std::string& path, const char* key) {
         return path.empty() ? std::string(key) : path + "." + key;
     }
@@ -283,11 +291,7 @@ DatasetFile ParseDatasetFile(const std::string& text, const std::string& source)
         file.factory = ReadSet(reader, *set, SetKind::kFactory);
     if (const json* set = reader.Object(document, "", "user")) file.user = ReadSet(reader, *set, SetKind::kUser);
 
-    if (!reader.problems.empty()) {
-        std::string message = fmt::format("{} is not a valid data-set file; nothing was written:", source);
-        for (const auto& problem : reader.problems) message += "\n  " + problem;
-        throw CommandError(kExitUsage, message);
-    }
+    reader.ThrowIfAny(fmt::format("{} is not a valid data-set file; nothing was written:", source));
     return file;
 }
 
@@ -299,11 +303,7 @@ DataSet ParseDataSet(const nlohmann::json& value, SetKind kind, const std::strin
     } else {
         reader.Problem(SetName(kind), "must be an object");
     }
-    if (!reader.problems.empty()) {
-        std::string message = fmt::format("{} is not a valid {} data set; nothing was written:", source, SetName(kind));
-        for (const auto& problem : reader.problems) message += "\n  " + problem;
-        throw CommandError(kExitUsage, message);
-    }
+    reader.ThrowIfAny(fmt::format("{} is not a valid {} data set; nothing was written:", source, SetName(kind)));
     return set;
 }
 

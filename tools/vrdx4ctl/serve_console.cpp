@@ -111,11 +111,11 @@ nlohmann::json Console::Choose(int32_t handle) {
     if (handle < 0 || static_cast<size_t>(handle) >= units_.size()) {
         throw CommandError(kExitNoUnit, fmt::format("No unit has handle {}; search again for the units.", handle));
     }
-    if (chosen_ != handle && holder_ == Holder::kConsole) {
+    if (chosen_ != handle) {
         // The control of the unit left behind goes back with the choice of another.
-        Check(VRDX4_ReleaseControl(*chosen_), "Giving back control");
+        if (holder_ == Holder::kConsole) Check(VRDX4_ReleaseControl(*chosen_), "Giving back control");
+        SetHolder(Holder::kUnknown);
     }
-    if (chosen_ != handle) SetHolder(Holder::kUnknown);
     chosen_ = handle;
     return UnitsLocked();
 }

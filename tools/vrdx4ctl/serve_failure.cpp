@@ -12,6 +12,10 @@ nlohmann::json FailureJson(const CommandError& error) {
             {"exitStatus", error.status()}};
 }
 
+nlohmann::json FailureJson(const std::string& message) {
+    return {{"message", message}, {"result", nullptr}, {"advice", nullptr}};
+}
+
 int HttpStatusFor(ExitStatus status) {
     switch (status) {
         case kExitOk: return 200;

@@ -68,7 +68,7 @@ std::optional<HostParts> SplitHost(std::string_view host) {
     return parts;
 }
 
-// The same address written either way ("::1" and "0:0:0:0:0:0:0:1").
+// The same address, of the family of a, written either way ("::1" and "0:0:0:0:0:0:0:1").
 bool SameAddress(const std::string& a, const std::string& b) {
     std::array<unsigned char, 16> first{}, second{};
     const int family = IsIpv6(a) ? AF_INET6 : AF_INET;
@@ -114,7 +114,7 @@ bool HostNamesServer(std::string_view host, const Listening& listening) {
         return name == "localhost" && (IsLoopback(listening.address) || IsWildcard(listening.address));
     }
     if (IsWildcard(listening.address)) return true;
-    return (parts->ipv6 == IsIpv6(listening.address)) && SameAddress(name, listening.address);
+    return SameAddress(name, listening.address);
 }
 
 bool OriginIsPage(std::string_view origin, std::string_view host) {

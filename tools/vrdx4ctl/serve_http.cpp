@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "serve_assets.h"
+#include "serve_failure.h"
 #include "serve_guard.h"
 #include "serve_routes.h"
 #include "serve_workers.h"
@@ -45,16 +46,20 @@ httplib::Headers SafeHeaders() {
     };
 }
 
+// A refusal's message: as the API's {"error": ...} for the page's scripts, as text otherwise.
+void SetRefusal(httplib::Response& response, const std::string& message, bool api) {
+    if (api) {
+        response.set_content(nlohmann::json{{"error", FailureJson(message)}}.dump(), "application/json");
+    } else {
+        response.set_content(message + "\n", "text/plain; charset=utf-8");
+    }
+}
+
 // Refuses, and ends the connection: a body that was not read must not be taken for a request.
 httplib::Server::HandlerResponse Refuse(httplib::Response& response, int status, const std::string& message, bool api) {
     response.status = status;
     response.set_header("Connection", "close");
-    if (api) {
-        const nlohmann::json error = {{"error", {{"message", message}, {"result", nullptr}, {"advice", nullptr}}}};
-        response.set_content(error.dump(), "application/json");
-    } else {
-        response.set_content(message + "\n", "text/plain; charset=utf-8");
-    }
+    SetRefusal(response, message, api);
     return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -174,23 +179,18 @@ void Serve(Console& console, Context& context, const ServeOptions& options) {
     server.set_pre_routing_handler([&guard](const httplib::Request& request, httplib::Response& response) {
         return guard.Check(request, response);
     });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& request,
-                                                                     httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        const std::string message = response.status == 413
-                                        ? fmt::format(
-                                              "Refused: the body is larger than the {} KiB the console takes; "
-                                              "nothing was written.",
-                                              kLargestBody / 1024)
-                                        : fmt::format("The request was refused (HTTP status {}).", response.status);
-        if (request.path.starts_with("/api/")) {
-            const nlohmann::json error = {{"error", {{"message", message}, {"result", nullptr}, {"advice", nullptr}}}};
-            response.set_content(error.dump(), "application/json");
-        } else {
-            response.set_content(message + "\n", "text/plain; charset=utf-8");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& request, httplib::Response& response) {
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            const std::string message = response.status == 413
+                                            ? fmt::format(
+                                                  "Refused: the body is larger than the {} KiB the console takes; "
+                                                  "nothing was written.",
+                                                  kLargestBody / 1024)
+                                            : fmt::format("The request was refused (HTTP status {}).", response.status);
+            SetRefusal(response, message, request.path.starts_with("/api/"));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     AddApiRoutes(server, console);
     AddPageRoutes(server);
 

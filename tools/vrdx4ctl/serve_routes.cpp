@@ -103,7 +103,7 @@ Handler Api(std::function<json(const httplib::Request&)> handle) {
         } catch (const CommandError& error) {
             SendJson(response, HttpStatusFor(error.status()), {{"error", FailureJson(error)}});
         } catch (const std::exception& error) {
-            SendJson(response, 500, {{"error", {{"message", error.what()}, {"result", nullptr}, {"advice", nullptr}}}});
+            SendJson(response, 500, {{"error", FailureJson(error.what())}});
         }
     };
 }

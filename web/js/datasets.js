@@ -277,14 +277,17 @@ export class DataSets {
     report.hidden = true;
     this.element("write-progress").hidden = false;
     this.showProgress({ done: 0, total: 1, items: [], running: true });
+    const refresh = async () => {
+      try {
+        this.showProgress(await get("/api/progress"));
+      } catch (failure) {
+        // The progress is only shown; the write's own answer tells how it ended.
+      }
+    };
     let polling = true;
     const poll = async () => {
       while (polling) {
-        try {
-          this.showProgress(await get("/api/progress"));
-        } catch (failure) {
-          // The progress is only shown; the write's own answer tells how it ended.
-        }
+        await refresh();
         await new Promise((resolve) => setTimeout(resolve, progressInterval));
       }
     };
@@ -298,11 +301,7 @@ export class DataSets {
     }
     polling = false;
     await polled;
-    try {
-      this.showProgress(await get("/api/progress"));
-    } catch (error) {
-      // as above
-    }
+    await refresh();
     this.showReport(path, result, failure);
     if (failure && this.element("write-items").children.length === 0) this.element("write-progress").hidden = true;
     for (const id of ["backup", "restore-choose", "datasets-read"]) this.element(id).disabled = false;

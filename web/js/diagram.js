@@ -1,20 +1,13 @@
 // The CIE 1931 xy chromaticity diagram: the spectral locus filled with its colours, the Planckian
 // locus with its temperatures, the target and its tolerance circle, and the measured points.
 // Drawn in SVG in xy units scaled by 1000, with y upwards.
+import { node } from "./svg.js";
 
-const ns = "http://www.w3.org/2000/svg";
 const scale = 1000;
 const whole = { x0: -0.075, x1: 0.83, y0: -0.07, y1: 0.9 };
 const aspect = (whole.y1 - whole.y0) / (whole.x1 - whole.x0);
 const labelledNm = [460, 470, 480, 490, 500, 510, 520, 540, 560, 580, 600, 620, 700];
 const shownPoints = 400;
-
-function node(name, attributes = {}, parent = null) {
-  const element = document.createElementNS(ns, name);
-  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
-  if (parent) parent.append(element);
-  return element;
-}
 
 const sx = (x) => x * scale;
 const sy = (y) => -y * scale;

@@ -96,10 +96,6 @@ export class Readings {
     this.onPoints([], []);
   }
 
-  latest() {
-    return this.series[this.series.length - 1] || null;
-  }
-
   showState() {
     const badge = this.element("series-state");
     badge.textContent = this.running ? "live" : "paused";

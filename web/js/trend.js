@@ -1,7 +1,7 @@
 // A value of the series over time (CCT, x, y, Duv or the front illuminance), to see drift and
 // warming up at a glance. Drawn in SVG in screen pixels.
+import { node } from "./svg.js";
 
-const ns = "http://www.w3.org/2000/svg";
 const shown = 600; // the latest readings drawn
 const choices = {
   cct: { label: "CCT (K)", take: (r) => r.xyz && r.xyz.cct, digits: 0 },
@@ -10,13 +10,6 @@ const choices = {
   duv: { label: "Duv", take: (r) => r.xyz && r.xyz.duv, digits: 4 },
   lux: { label: "front lux", take: (r) => r.front && r.front.lux, digits: 1 },
 };
-
-function node(name, attributes, parent) {
-  const element = document.createElementNS(ns, name);
-  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
-  parent.append(element);
-  return element;
-}
 
 export class Trend {
   constructor(svg, buttons, summary) {
