@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,18 @@ TEST_P(ToolTest, BadInputWritesNothing) {
 }
 
 TEST_P(ToolTest, MeasurementsOfTheDefaultPatch) {
+    // A series with --json is JSON Lines: one object a reading.
     const ToolRun xyz = Tool({"--json", "measure", "xyz", "--count", "3"});
     EXPECT_RUN(xyz, 0);
-    const auto parsed = nlohmann::json::parse(xyz.out, nullptr, false);
-    ASSERT_FALSE(parsed.is_discarded()) << xyz.out;
-    ASSERT_EQ(parsed["readings"].size(), 3u);
-    for (const auto& reading : parsed["readings"]) {
+    std::istringstream lines(xyz.out);
+    std::vector<nlohmann::json> readings;
+    for (std::string line; std::getline(lines, line);) {
+        readings.push_back(nlohmann::json::parse(line, nullptr, false));
+        ASSERT_FALSE(readings.back().is_discarded()) << xyz.out;
+    }
+    ASSERT_EQ(readings.size(), 3u) << xyz.out;
+    for (const auto& reading : readings) {
+        EXPECT_EQ(reading["kind"], "xyz");
         EXPECT_NEAR(reading["x"].get<double>(), 0.3127, 0.003) << reading;
         EXPECT_NEAR(reading["y"].get<double>(), 0.3290, 0.003) << reading;
         EXPECT_NEAR(reading["cct"].get<double>(), 6504, 150) << reading;

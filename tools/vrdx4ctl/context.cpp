@@ -8,6 +8,9 @@
 #include <iostream>
 
 #include "VRDX4.h"
+#include "run_end.h"
+#include "simulated_state_lock.h"
+#include "terminal_output.h"
 
 namespace vrdx4ctl {
 namespace {
@@ -42,11 +45,14 @@ void Check(int32_t result, const std::string& what) {
 }
 
 void Context::PrepareEnvironment() const {
+    run_end::SetKeepsControl(KeepsControl());
     if (options_.simulate) {
-        // One simulated unit on the monitor channel, which keeps what is written to it.
+        // One simulated unit on the monitor channel, which keeps what is written to it; one run
+        // at a time, so that no run's writes are lost to another's.
         SetDefault("LIBMCTRL_SIMULATE", "unit");
         SetDefault("LIBMCTRL_STATE", SimulatedStatePath());
         SetDefault("LIBMCTRL_WARM_UP_MS", "0");
+        LockSimulatedState(std::getenv("LIBMCTRL_STATE"));
     }
     for (const std::string& port : options_.ports) {
         const size_t equals = port.find('=');
@@ -68,7 +74,9 @@ int32_t Context::Find() const {
 }
 
 int32_t Context::SelectUnit() {
+    run_end::StopPoint();
     const int32_t found = Find();
+    run_end::StopPoint();
     if (found <= 0) {
         throw CommandError(kExitNoUnit,
                            "No unit found. Check that it is connected and on, or use --simulate to "
@@ -104,44 +112,28 @@ void Context::TakeControl(int32_t handle) {
     controlled_ = handle;
 }
 
-void Context::GiveBackControl() {
-    if (!controlled_ || KeepsControl()) return;
-    VRDX4_ReleaseControl(*controlled_);
+bool Context::GiveBackControl() {
+    if (!controlled_ || KeepsControl()) return false;
+    const bool givenBack = VRDX4_ReleaseControl(*controlled_) == VRDX4_OK;
     controlled_.reset();
+    return givenBack;
+}
+
+void Context::KeepControlAtEnd() {
+    keepControl_ = true;
+    run_end::SetKeepsControl(true);
 }
 
 void Context::Print(const nlohmann::json& value, const std::string& text) const {
-    if (options_.json) {
-        std::cout << value.dump(2) << '\n';
-    } else {
-        std::cout << text;
-    }
-    std::cout.flush();
+    terminal::Out(options_.json ? value.dump(2) + "\n" : text);
 }
 
 void Context::Progress(const std::string& line) const {
-    if (options_.json || !isatty(STDERR_FILENO)) return;
-    std::cerr << '\r' << line << "\033[K" << std::flush;
+    if (!options_.json) terminal::Progress(line);
 }
 
-void Context::EndProgress() const {
-    if (options_.json || !isatty(STDERR_FILENO)) return;
-    std::cerr << '\n';
-}
+void Context::EndProgress() const { terminal::ClearProgress(); }
 
-void Context::SetInterruptHandler(std::function<void()> handler) {
-    const std::lock_guard lock(interruptMutex_);
-    onInterrupt_ = std::move(handler);
-}
-
-bool Context::Interrupt() {
-    // Under the lock, so that the handler's command, which clears it before it ends, waits for it.
-    const std::lock_guard lock(interruptMutex_);
-    std::function<void()> handler;
-    handler.swap(onInterrupt_);
-    if (!handler) return false;
-    handler();
-    return true;
-}
+void Context::SetInterruptHandler(std::function<void()> handler) { run_end::SetStopHandler(std::move(handler)); }
 
 }  // namespace vrdx4ctl

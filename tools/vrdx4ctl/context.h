@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,13 +63,14 @@ public:
     // The unit that --unit names, or the only one found. Throws when none or several are found.
     int32_t SelectUnit();
 
-    // Takes control for a command that writes; gives it back when the command ends (also on
-    // Ctrl-C and SIGTERM) unless --keep-control.
+    // Takes control for a command that writes; gives it back when the command ends (also when it
+    // is interrupted) unless --keep-control. True when control was given back.
     void TakeControl(int32_t handle);
-    void GiveBackControl();
+    bool GiveBackControl();
     // For 'control take': the control taken stays with the unit when the tool ends.
-    void KeepControlAtEnd() { keepControl_ = true; }
+    void KeepControlAtEnd();
     bool KeepsControl() const { return keepControl_ || options_.keepControl; }
+    bool HoldsControl() const { return controlled_.has_value(); }
 
     // Prints the command's result: the JSON value with --json, else the text.
     void Print(const nlohmann::json& value, const std::string& text) const;
@@ -78,19 +78,15 @@ public:
     void Progress(const std::string& line) const;
     void EndProgress() const;
 
-    // A command that runs until it is stopped (serve) ends itself on Ctrl-C and SIGTERM through
-    // this handler; without one the tool exits at once. Setting waits for a handler that runs.
+    // A command that runs until it is stopped (serve) ends itself on the first signal through
+    // this handler, in place of stopping at a stop point.
     void SetInterruptHandler(std::function<void()> handler);
-    // Runs the handler, once; false when there is none (or it already ran).
-    bool Interrupt();
 
 private:
     const GlobalOptions& options_;
     std::optional<int32_t> controlled_;
     bool keepControl_ = false;
     std::string transport_;
-    std::mutex interruptMutex_;
-    std::function<void()> onInterrupt_;
 };
 
 void RegisterFindAndInfo(CLI::App& app, Context& context);

@@ -6,6 +6,7 @@
 
 #include "VRDX4.h"
 #include "context.h"
+#include "run_end.h"
 
 namespace vrdx4ctl::dataset {
 namespace {
@@ -28,8 +29,13 @@ public:
     }
     FactoryWriteMode(const FactoryWriteMode&) = delete;
     FactoryWriteMode& operator=(const FactoryWriteMode&) = delete;
+    // On a failure or a stop, the mode is switched back and the report says so.
     ~FactoryWriteMode() {
-        if (switched_) VRDX4_SetSensorMode(handle_, previous_);  // best effort on a failure path
+        if (!switched_) return;
+        run_end::Report(VRDX4_SetSensorMode(handle_, previous_) == VRDX4_OK
+                            ? fmt::format("The sensor mode was switched back to {}.", previous_)
+                            : fmt::format("The unit stays in sensor mode 1: 'vrdx4ctl mode {}' switches it back.",
+                                          previous_));
     }
 
     // Called under control.
@@ -37,10 +43,13 @@ public:
         if (previous_ < 0) return;
         Check(VRDX4_SetSensorMode(handle_, 1), "switching to sensor mode 1");
         switched_ = true;
+        atOnce_.emplace(
+            fmt::format("The unit stays in sensor mode 1: 'vrdx4ctl mode {}' switches it back.", previous_));
     }
     void Leave() {
         if (!switched_) return;
         switched_ = false;
+        atOnce_.reset();
         Check(VRDX4_SetSensorMode(handle_, previous_), fmt::format("switching back to sensor mode {}", previous_));
     }
 
@@ -48,16 +57,33 @@ private:
     int32_t handle_;
     int32_t previous_ = -1;
     bool switched_ = false;
+    std::optional<run_end::AtOnceNote> atOnce_;
 };
 
 }  // namespace
 
 std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
-    for (const auto& [kind, set] : sets) WriteDataSet(handle, kind, *set, progress);
+    for (size_t done = 0; done < sets.size(); ++done) {
+        try {
+            WriteDataSet(handle, sets[done].first, *sets[done].second, progress);
+        } catch (...) {
+            for (size_t left = done + 1; left < sets.size(); ++left) {
+                run_end::Report(
+                    fmt::format("The {} data set was left as the unit had it.", SetName(sets[left].first)));
+            }
+            throw;
+        }
+    }
     std::vector<Difference> differences;
-    for (const auto& [kind, set] : sets) {
-        const auto found = Compare(kind, ReadDataSet(handle, kind, progress), *set);
-        differences.insert(differences.end(), found.begin(), found.end());
+    try {
+        for (const auto& [kind, set] : sets) {
+            const auto found = Compare(kind, ReadDataSet(handle, kind, progress), *set);
+            differences.insert(differences.end(), found.begin(), found.end());
+        }
+    } catch (const run_end::Interrupted&) {
+        run_end::Report("Every item was written; the read-back was not finished ('vrdx4ctl dataset diff FILE' "
+                        "compares the unit with the file).");
+        throw;
     }
     return differences;
 }

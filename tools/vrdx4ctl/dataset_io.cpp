@@ -7,6 +7,7 @@
 
 #include "VRDX4.h"
 #include "context.h"
+#include "run_end.h"
 
 namespace vrdx4ctl::dataset {
 namespace {
@@ -92,6 +93,7 @@ const SetCommands& CommandsOf(SetKind kind) { return kind == SetKind::kFactory ?
 struct Step {
     const char* item;
     std::function<int32_t()> run;
+    size_t recordBytes = 8;  // what travels, for the time a write takes
 };
 
 // The items of a set in the order they are read and written; each step moves one item between
@@ -188,28 +190,46 @@ std::vector<Step> WriteSteps(int32_t handle, SetKind kind, const DataSet& set) {
                          if (set.calibType == kUnknownCalibType) return VRDX4_OK;
                          return c.setCalib(handle, set.targetBrightness, set.targetTemperature, set.calibType,
                                            set.calibValues.data());
-                     }});
+                     },
+                     297});
     CalibReference calibReference{};
     std::copy(set.refXyzForCalib.begin(), set.refXyzForCalib.end(), calibReference.refXyzForCalib);
     std::copy(set.xyzCountForCalib.begin(), set.xyzCountForCalib.end(), calibReference.xyzCountForCalib);
     steps.push_back({"calibration reference XYZ",
-                     [handle, &c, calibReference] { return c.setCalibRefXyz(handle, &calibReference); }});
-    steps.push_back(
-        {"calibration XYZ counts", [handle, &c, calibReference] { return c.setCalibCounts(handle, &calibReference); }});
-    steps.push_back(
-        {"correction values", [handle, &c, &set] { return c.setCorrection(handle, set.correctionValues.data()); }});
+                     [handle, &c, calibReference] { return c.setCalibRefXyz(handle, &calibReference); }, 179});
+    steps.push_back({"calibration XYZ counts",
+                     [handle, &c, calibReference] { return c.setCalibCounts(handle, &calibReference); }, 179});
+    steps.push_back({"correction values",
+                     [handle, &c, &set] { return c.setCorrection(handle, set.correctionValues.data()); }, 647});
     CorrectionReference correctionReference{};
     std::copy(set.refXyzForCorrection.begin(), set.refXyzForCorrection.end(), correctionReference.refXyzForCorrection);
     std::copy(set.rgbForCorrection.begin(), set.rgbForCorrection.end(), correctionReference.rgbForCorrection);
     steps.push_back({"correction points with reference XYZ", [handle, &c, &set, correctionReference] {
                          return c.setPointsXyz(handle, set.pointValuesWithXyz.data(), &correctionReference);
-                     }});
+                     },
+                     431});
     steps.push_back({"correction points with RGB", [handle, &c, &set, correctionReference] {
                          return c.setPointsRgb(handle, set.pointValuesWithRgb.data(), &correctionReference);
-                     }});
+                     },
+                     431});
     steps.push_back({"gamma", [handle, &c, &set] { return c.setGamma(handle, set.gamma); }});
     steps.push_back({"threshold", [handle, &c, &set] { return c.setThreshold(handle, set.threshold); }});
     return steps;
+}
+
+// About how long the write of a record takes: on the serial line its bytes at 19200 baud and the
+// unit's completion, on the monitor channel the pause after the write and the completion polls.
+std::string WriteDuration(int32_t handle, size_t recordBytes) {
+    const double seconds =
+        VRDX4_GetCommunicationPath(handle) == VRDX4_PATH_SERIAL ? (recordBytes + 20) * 10.0 / 19200 + 0.3 : 0.3;
+    return seconds < 1.0 ? "less than a second" : fmt::format("about {:.0f} s", seconds);
+}
+
+// "user description, user gamma": the items of a set from first to last (exclusive).
+std::string ItemNames(SetKind kind, const std::vector<Step>& steps, size_t first, size_t last) {
+    std::string names;
+    for (size_t i = first; i < last; ++i) names += fmt::format("{}{} {}", names.empty() ? "" : ", ", SetName(kind), steps[i].item);
+    return names;
 }
 
 std::string Trimmed(const char* field) {
@@ -233,6 +253,7 @@ DataSet ReadDataSet(int32_t handle, SetKind kind, const ItemProgress& progress) 
     DataSet set;
     const auto steps = ReadSteps(handle, kind, set);
     for (size_t i = 0; i < steps.size(); ++i) {
+        run_end::StopPoint();
         const std::string item = fmt::format("{} {}", SetName(kind), steps[i].item);
         if (progress) progress(fmt::format("reading {} ({}/{})", item, i + 1, steps.size()));
         Check(steps[i].run(), "reading the " + item);
@@ -247,11 +268,22 @@ size_t ItemCount(SetKind kind) {
 
 void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress) {
     const auto steps = WriteSteps(handle, kind, set);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const std::string item = fmt::format("{} {}", SetName(kind), steps[i].item);
-        if (progress) progress(fmt::format("writing {} ({}/{})", item, i + 1, steps.size()));
-        Check(steps[i].run(), fmt::format("writing the {} (item {} of {}; the items before it are written)", item,
-                                          i + 1, steps.size()));
+    size_t written = 0;
+    try {
+        for (; written < steps.size(); ++written) {
+            run_end::StopPoint();
+            const std::string item = fmt::format("{} {}", SetName(kind), steps[written].item);
+            const std::string which = fmt::format("the {} (item {} of {})", item, written + 1, steps.size());
+            if (progress) progress(fmt::format("writing {} ({}/{})", item, written + 1, steps.size()));
+            const run_end::ItemWrite writing(which, WriteDuration(handle, steps[written].recordBytes),
+                                             fmt::format("the {} data set", SetName(kind)));
+            Check(steps[written].run(),
+                  fmt::format("writing {} (the items before it are written)", which));
+        }
+    } catch (...) {
+        if (written > 0) run_end::Report("Written from the file: " + ItemNames(kind, steps, 0, written) + ".");
+        run_end::Report("Left as the unit had them: " + ItemNames(kind, steps, written, steps.size()) + ".");
+        throw;
     }
 }
 

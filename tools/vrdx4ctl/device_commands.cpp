@@ -1,5 +1,6 @@
 // The unit's settings and actions: zero calibration, the arm, sensor mode, control, reset, EEPROM
 // words, gain, front range and the presence sensor.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "VRDX4.h"
 #include "context.h"
 #include "output.h"
+#include "run_end.h"
 
 namespace vrdx4ctl {
 namespace {
@@ -107,15 +109,24 @@ void EepromRead(Context& context, const std::string& addressText, int count) {
     context.TakeControl(handle);  // the address register is written
     nlohmann::json words = nlohmann::json::array();
     std::vector<std::vector<std::string>> rows;
-    for (int offset = 0; offset < count; ++offset) {
-        const auto address = static_cast<uint16_t>(first + offset);
-        uint16_t word = 0;
-        Check(VRDX4C_SetEEPROMAddress(handle, address), "Setting the EEPROM address");
-        Check(VRDX4C_GetEEPROMData(handle, &word), "Reading the EEPROM");
-        words.push_back({{"address", address}, {"word", word}});
-        rows.push_back({fmt::format("0x{:04X}", address), fmt::format("0x{:04X}", word), std::to_string(word)});
+    const auto print = [&] { context.Print({{"eeprom", words}}, Table({"address", "word", "decimal"}, rows)); };
+    try {
+        for (int offset = 0; offset < count; ++offset) {
+            run_end::StopPoint();
+            const auto address = static_cast<uint16_t>(first + offset);
+            uint16_t word = 0;
+            Check(VRDX4C_SetEEPROMAddress(handle, address), "Setting the EEPROM address");
+            Check(VRDX4C_GetEEPROMData(handle, &word), "Reading the EEPROM");
+            words.push_back({{"address", address}, {"word", word}});
+            rows.push_back({fmt::format("0x{:04X}", address), fmt::format("0x{:04X}", word), std::to_string(word)});
+        }
+    } catch (const run_end::Interrupted&) {
+        // The words read so far are printed, unless the output is what failed.
+        if (!words.empty() && run_end::StopSignal() != SIGPIPE) print();
+        run_end::Report(fmt::format("{} of {} EEPROM words were read.", words.size(), count));
+        throw;
     }
-    context.Print({{"eeprom", words}}, Table({"address", "word", "decimal"}, rows));
+    print();
 }
 
 void EepromWrite(Context& context, const std::string& addressText, const std::string& wordText) {

@@ -1,38 +1,17 @@
 // vrdx4ctl: every capability of libVRDX4 from a shell, for a unit or the simulated one.
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "context.h"
 #include "help_text.h"
+#include "run_end.h"
+#include "terminal_output.h"
 
 namespace {
-
-// Ctrl-C and SIGTERM end the tool through exit(), whose unload steps give back the control the
-// library holds (after the call that is running); with --keep-control it stays with the unit. A
-// command with an interrupt handler (serve) is asked to end first; a second signal exits.
-void EndOnInterrupt(vrdx4ctl::Context& context) {
-    static sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::thread([&context] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        if (context.Interrupt()) sigwait(&stopSignals, &signal);
-        std::fputs("\nvrdx4ctl: interrupted\n", stderr);
-        if (context.KeepsControl()) _exit(vrdx4ctl::kExitInterrupted);
-        std::exit(vrdx4ctl::kExitInterrupted);
-    }).detach();
-}
 
 void RegisterCommands(CLI::App& app, vrdx4ctl::Context& context) {
     vrdx4ctl::RegisterFindAndInfo(app, context);
@@ -42,48 +21,65 @@ void RegisterCommands(CLI::App& app, vrdx4ctl::Context& context) {
     vrdx4ctl::RegisterServe(app, context);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    vrdx4ctl::GlobalOptions options;
-    vrdx4ctl::Context context(options);
-    CLI::App app{"vrdx4ctl: control a \"Vardo Orbit Probe Mk-II\" sensor unit through libVRDX4.", "vrdx4ctl"};
-    vrdx4ctl::AddGlobalOptions(app, options);
-    if (argc == 2 && std::string(argv[1]) == "--help-markdown") {
-        // The manual (docs/cli.md) is made from the same definitions as --help.
-        RegisterCommands(app, context);
-        app.footer(vrdx4ctl::ExitStatusHelp());
-        std::cout << vrdx4ctl::MarkdownManual(app);
-        return 0;
-    }
-    RegisterCommands(app, context);
-    app.require_subcommand(1);
-    app.footer(vrdx4ctl::ExitStatusHelp());
-    EndOnInterrupt(context);
-
+// What ended the command: nothing, a failure's message, or a signal.
+struct Ending {
     int status = vrdx4ctl::kExitOk;
+    std::string message;
+    int signal = 0;
+};
+
+Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** argv) {
     try {
         // The environment of the platform libraries is set before the first call into the library.
         app.parse_complete_callback([&] { context.PrepareEnvironment(); });
         app.parse(argc, argv);
+        return {};
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) return app.exit(error);  // --help of the tool or of a command
-        std::cerr << "vrdx4ctl: " << error.what() << "\nRun 'vrdx4ctl --help' for the commands.\n";
-        return vrdx4ctl::kExitUsage;
+        if (error.get_exit_code() == 0) return {app.exit(error), "", 0};  // --help of the tool or of a command
+        return {vrdx4ctl::kExitUsage, std::string(error.what()) + "\nRun 'vrdx4ctl --help' for the commands.", 0};
+    } catch (const vrdx4ctl::run_end::Interrupted& stop) {
+        return {128 + stop.signal(), "", stop.signal()};
     } catch (const vrdx4ctl::CommandError& error) {
-        context.EndProgress();
-        std::cerr << "vrdx4ctl: " << error.what() << "\n";
-        status = error.status();
+        return {error.status(), error.what(), 0};
     } catch (const std::exception& error) {
-        std::cerr << "vrdx4ctl: " << error.what() << "\n";
-        status = vrdx4ctl::kExitDeviceFailed;
+        return {vrdx4ctl::kExitDeviceFailed, error.what(), 0};
     }
-    context.GiveBackControl();
-    if (context.KeepsControl()) {
-        // Ending without the library's unload steps leaves the unit under this control.
-        std::fflush(stdout);
-        std::fflush(stderr);
-        _exit(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vrdx4ctl::run_end::Start();
+    vrdx4ctl::GlobalOptions options;
+    vrdx4ctl::Context context(options);
+    CLI::App app{"vrdx4ctl: control a \"Vardo Orbit Probe Mk-II\" sensor unit through libVRDX4.", "vrdx4ctl"};
+    vrdx4ctl::AddGlobalOptions(app, options);
+    RegisterCommands(app, context);
+    app.footer(vrdx4ctl::ExitStatusHelp());
+    if (argc == 2 && std::string(argv[1]) == "--help-markdown") {
+        // The manual (docs/cli.md) is made from the same definitions as --help.
+        std::cout << vrdx4ctl::MarkdownManual(app);
+        return 0;
     }
-    return status;
+    app.require_subcommand(1);
+
+    const Ending ending = RunCommand(app, context, argc, argv);
+    const bool heldControl = context.HoldsControl();
+    const bool givenBack = context.GiveBackControl();
+    vrdx4ctl::run_end::Finish();
+
+    std::string text;
+    if (!ending.message.empty()) text += "vrdx4ctl: " + ending.message + "\n";
+    if (ending.signal != 0) text += "vrdx4ctl: interrupted: " + vrdx4ctl::run_end::SignalName(ending.signal) + "\n";
+    for (const auto& line : vrdx4ctl::run_end::TakeReport()) text += line + "\n";
+    if (ending.signal != 0 && heldControl) {
+        text += givenBack                ? "Control of the unit was given back.\n"
+                : context.KeepsControl() ? "Control of the unit stays taken (--keep-control).\n"
+                                         : "Control of the unit could not be given back: 'vrdx4ctl control force' "
+                                           "frees it.\n";
+    }
+    if (!text.empty()) vrdx4ctl::terminal::Err(text);
+    // Ending without the library's unload steps leaves the unit under this control.
+    if (context.KeepsControl()) _exit(ending.status);
+    return ending.status;
 }

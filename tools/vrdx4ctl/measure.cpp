@@ -1,4 +1,5 @@
 // measure: readings of the colour, illuminance and presence sensors, once or as a series.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -18,6 +18,8 @@
 #include "context.h"
 #include "measurements.h"
 #include "output.h"
+#include "run_end.h"
+#include "terminal_output.h"
 
 namespace vrdx4ctl {
 namespace {
@@ -49,53 +51,91 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     return line + "\n";
 }
 
+// A row of the series' table: every column as wide as its heading or a typical value, so that
+// each row can be printed as its reading comes.
+std::string TableRow(const std::vector<std::string>& cells, const std::vector<size_t>& widths) {
+    std::string row;
+    for (size_t column = 0; column < cells.size(); ++column) {
+        row += column + 1 < cells.size() ? fmt::format("{:<{}}  ", cells[column], widths[column]) : cells[column];
+    }
+    return row + "\n";
+}
+
+// Prints each reading as it comes: fields for a single one, a row of a table or a CSV line for
+// a series, and with --json one JSON object a line.
+class ReadingPrinter {
+public:
+    ReadingPrinter(const Context& context, const SeriesOptions& series, const Measurement& measurement)
+        : json_(context.options().json), series_(series), measurement_(measurement) {
+        headings_ = {"time (s)"};
+        for (const auto& column : measurement.columns) headings_.push_back(column.heading);
+        for (const auto& heading : headings_) widths_.push_back(std::max<size_t>(heading.size(), 10));
+        if (series.csv) {
+            terminal::Out(CsvLine(headings_));
+        } else if (!json_ && series.count > 1) {
+            terminal::Out(TableRow(headings_, widths_));
+        }
+    }
+
+    void Print(const nlohmann::json& reading) const {
+        const double time = reading["time"].get<double>();
+        if (json_) {
+            nlohmann::ordered_json line = {{"kind", measurement_.kind}};
+            if (measurement_.kind == "lux" || measurement_.kind == "volt") line["sensor"] = series_.sensor;
+            line["time"] = time;
+            for (const auto& column : measurement_.columns) line[column.key] = reading[column.key];
+            terminal::Out(line.dump() + "\n");
+        } else if (series_.csv) {
+            std::vector<std::string> fields = {fmt::format("{:.3f}", time)};
+            for (const auto& column : measurement_.columns) fields.push_back(CsvField(reading[column.key]));
+            terminal::Out(CsvLine(fields));
+        } else if (series_.count > 1) {
+            std::vector<std::string> row = {fmt::format("{:.3f}", time)};
+            for (const auto& column : measurement_.columns) row.push_back(Cell(reading[column.key], column));
+            terminal::Out(TableRow(row, widths_));
+        } else {
+            std::vector<std::pair<std::string, std::string>> fields;
+            for (const auto& column : measurement_.columns)
+                fields.emplace_back(column.heading, Cell(reading[column.key], column));
+            terminal::Out(Fields(fields));
+        }
+    }
+
+private:
+    bool json_;
+    const SeriesOptions& series_;
+    const Measurement& measurement_;
+    std::vector<std::string> headings_;
+    std::vector<size_t> widths_;
+};
+
 void Run(Context& context, const SeriesOptions& series, const std::function<Measurement(int32_t)>& make) {
     const int32_t handle = context.SelectUnit();
     const Measurement measurement = make(handle);
     if (measurement.needsControl) context.TakeControl(handle);
-    std::vector<std::string> headings = {"time (s)"};
-    for (const auto& column : measurement.columns) headings.push_back(column.heading);
-    if (series.csv) std::cout << CsvLine(headings) << std::flush;
+    const ReadingPrinter printer(context, series, measurement);
 
-    nlohmann::json readings = nlohmann::json::array();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    for (int index = 0; index < series.count; ++index) {
-        // Each reading starts a whole number of intervals after the first, so the series does not drift.
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(series.interval * index)));
-        if (series.count > 1) context.Progress(fmt::format("Reading {} of {}", index + 1, series.count));
-        const double time = index == 0 ? 0.0 : std::chrono::duration<double>(Clock::now() - start).count();
-        nlohmann::json reading = measurement.take(handle);
-        reading["time"] = time;
-        if (series.csv) {
-            std::vector<std::string> fields = {fmt::format("{:.3f}", time)};
-            for (const auto& column : measurement.columns) fields.push_back(CsvField(reading[column.key]));
-            std::cout << CsvLine(fields) << std::flush;
+    int taken = 0;
+    try {
+        for (; taken < series.count; ++taken) {
+            // Each reading starts a whole number of intervals after the first, so the series does not drift.
+            run_end::SleepUntil(start + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(series.interval * taken)));
+            run_end::StopPoint();
+            if (series.count > 1) context.Progress(fmt::format("Reading {} of {}", taken + 1, series.count));
+            const double time = taken == 0 ? 0.0 : std::chrono::duration<double>(Clock::now() - start).count();
+            nlohmann::json reading = measurement.take(handle);
+            reading["time"] = time;
+            printer.Print(reading);
         }
-        readings.push_back(std::move(reading));
+    } catch (const run_end::Interrupted&) {
+        run_end::Report(fmt::format("{} of {} reading{} taken and printed.", taken, series.count,
+                                    series.count == 1 ? "" : "s"));
+        throw;
     }
-    if (series.count > 1) context.EndProgress();
-    if (series.csv) return;
-
-    std::string text;
-    if (readings.size() == 1) {
-        std::vector<std::pair<std::string, std::string>> fields;
-        for (const auto& column : measurement.columns)
-            fields.emplace_back(column.heading, Cell(readings[0][column.key], column));
-        text = Fields(fields);
-    } else {
-        std::vector<std::vector<std::string>> rows;
-        for (const auto& reading : readings) {
-            std::vector<std::string> row = {fmt::format("{:.3f}", reading["time"].get<double>())};
-            for (const auto& column : measurement.columns) row.push_back(Cell(reading[column.key], column));
-            rows.push_back(std::move(row));
-        }
-        text = Table(headings, rows);
-    }
-    nlohmann::json result = {{"kind", measurement.kind}, {"readings", readings}};
-    if (measurement.kind == "lux" || measurement.kind == "volt") result["sensor"] = series.sensor;
-    context.Print(result, text);
+    context.EndProgress();
 }
 
 const CLI::Validator kAtLeastOne(

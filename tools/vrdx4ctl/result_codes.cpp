@@ -56,7 +56,14 @@ std::string ExitStatusHelp() {
            "  6    not available in the unit's sensor mode\n"
            "  7    the unit or the line failed the command\n"
            "  8    differences found (dataset diff, or the read-back after dataset import)\n"
-           "  130  interrupted\n";
+           "  9    the output could not be written (a full disk, say)\n"
+           "  129  stopped by SIGHUP (the terminal was closed)\n"
+           "  130  stopped by Ctrl-C (SIGINT)\n"
+           "  141  stopped because the output was closed (a pipe whose reader ended)\n"
+           "  143  stopped by SIGTERM\n"
+           "A stopped run finishes the library call that runs, then gives back control and the sensor mode it\n"
+           "switched, and says what was done. A second signal stops at once, except during the write of a\n"
+           "data-set item, which is finished first unless a third signal follows within 3 s.\n";
 }
 
 }  // namespace vrdx4ctl

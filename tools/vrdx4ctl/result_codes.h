@@ -15,7 +15,7 @@ enum ExitStatus : int {
     kExitNotAvailable = 6,   // the command is not available in the unit's sensor mode
     kExitDeviceFailed = 7,   // the unit or the line failed the command
     kExitDifferent = 8,      // a comparison found differences (dataset import read-back, dataset diff)
-    kExitInterrupted = 130,  // Ctrl-C or SIGTERM
+    kExitOutputFailed = 9,   // standard output could not be written (a closed pipe is a stop: 141)
 };
 
 // "VRDX4_ERR_BUSY", or "monitor library error -5" for a value of the monitor library's own.

@@ -1,0 +1,216 @@
+#include "run_end.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "terminal_output.h"
+
+namespace vrdx4ctl::run_end {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kThirdSignalWindow = std::chrono::seconds(3);
+
+struct RunState {
+    std::mutex mutex;
+    std::condition_variable stopped;
+    std::atomic<int> stopSignal{0};
+    std::atomic<bool> endingAtOnce{false};
+    std::atomic<bool> keepsControl{false};
+    std::atomic<bool> handled{false};  // a stop handler takes the first signal
+    bool finished = false;
+    int signals = 0;
+    std::function<void()> stopHandler;
+    struct Write {
+        std::string item, duration, mixed;
+    };
+    std::optional<Write> write;
+    std::optional<Clock::time_point> deferredAt;  // when a signal was deferred for the write
+    std::vector<std::string> atOnceNotes;
+    std::vector<std::string> report;
+};
+
+RunState& State() {
+    static RunState* state = new RunState;  // outlives every thread, also during exit()
+    return *state;
+}
+
+sigset_t StopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    return signals;
+}
+
+[[noreturn]] void ParkForever() {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// Called with the mutex held, on the signal thread: ends the process now. The library's unload
+// gives back the control it holds (after the call that runs), unless control is to stay taken.
+[[noreturn]] void EndAtOnce(RunState& state, std::unique_lock<std::mutex>& lock, const std::string& why) {
+    state.endingAtOnce = true;
+    std::string text = "\nvrdx4ctl: " + why + "\n";
+    for (const auto& note : state.atOnceNotes) text += note + "\n";
+    const int status = 128 + (state.stopSignal != 0 ? state.stopSignal.load() : SIGINT);
+    lock.unlock();
+    terminal::Err(text);
+    if (state.keepsControl) _exit(status);
+    std::exit(status);
+}
+
+void TakeSignal(int signal) {
+    RunState& state = State();
+    std::unique_lock lock(state.mutex);
+    if (state.finished) return;
+    ++state.signals;
+    if (state.signals == 1) {
+        state.stopSignal = signal;
+        if (state.stopHandler) {
+            const auto handler = state.stopHandler;
+            lock.unlock();
+            handler();
+            return;
+        }
+        state.stopped.notify_all();
+        return;
+    }
+    if (state.write) {
+        const auto now = Clock::now();
+        if (!state.deferredAt || now - *state.deferredAt > kThirdSignalWindow) {
+            state.deferredAt = now;
+            const std::string text = fmt::format(
+                "\nvrdx4ctl: writing {}, which takes {}; the run stops after it. Another signal within 3 s stops "
+                "at once and leaves {} a mix of the file and the unit.\n",
+                state.write->item, state.write->duration, state.write->mixed);
+            lock.unlock();
+            terminal::Err(text);
+            return;
+        }
+        EndAtOnce(state, lock,
+                  fmt::format("stopped at once, during the write of {}: {} now mixes the file and the unit (the items "
+                              "before it are the file's, the ones after it the unit's; that item may be either).",
+                              state.write->item, state.write->mixed));
+    }
+    EndAtOnce(state, lock, "stopped at once");
+}
+
+}  // namespace
+
+void Start() {
+    const sigset_t signals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    std::thread([signals] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&signals, &signal) == 0) TakeSignal(signal);
+        }
+    }).detach();
+}
+
+bool StopAsked() { return State().stopSignal != 0 && !State().handled; }
+
+int StopSignal() { return State().stopSignal; }
+
+void StopPoint() {
+    WaitIfEndingAtOnce();
+    if (StopAsked()) throw Interrupted(StopSignal());
+}
+
+void AskToStop(int signal) {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    if (state.stopSignal == 0) state.stopSignal = signal;
+    ++state.signals;
+    state.stopped.notify_all();
+}
+
+bool SleepUntil(Clock::time_point deadline) {
+    RunState& state = State();
+    std::unique_lock lock(state.mutex);
+    return !state.stopped.wait_until(lock, deadline, [&] { return state.stopSignal != 0 && !state.handled; });
+}
+
+void SetStopHandler(std::function<void()> handler) {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.handled = static_cast<bool>(handler);
+    state.stopHandler = std::move(handler);
+}
+
+void SetKeepsControl(bool keeps) { State().keepsControl = keeps; }
+
+ItemWrite::ItemWrite(std::string item, std::string duration, std::string mixed) {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.write = RunState::Write{std::move(item), std::move(duration), std::move(mixed)};
+    state.deferredAt.reset();
+}
+
+ItemWrite::~ItemWrite() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.write.reset();
+}
+
+AtOnceNote::AtOnceNote(std::string note) {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.atOnceNotes.push_back(std::move(note));
+}
+
+AtOnceNote::~AtOnceNote() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.atOnceNotes.pop_back();
+}
+
+void Report(std::string line) {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.report.push_back(std::move(line));
+}
+
+std::vector<std::string> TakeReport() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return std::exchange(state.report, {});
+}
+
+void Finish() {
+    RunState& state = State();
+    std::unique_lock lock(state.mutex);
+    if (state.endingAtOnce) {
+        lock.unlock();
+        ParkForever();
+    }
+    state.finished = true;
+}
+
+void WaitIfEndingAtOnce() {
+    if (State().endingAtOnce) ParkForever();
+}
+
+std::string SignalName(int signal) {
+    switch (signal) {
+        case SIGINT: return "Ctrl-C (SIGINT)";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "the terminal was closed (SIGHUP)";
+        case SIGPIPE: return "the output was closed (broken pipe)";
+        default: return fmt::format("signal {}", signal);
+    }
+}
+
+}  // namespace vrdx4ctl::run_end

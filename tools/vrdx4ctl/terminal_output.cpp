@@ -1,0 +1,76 @@
+#include "terminal_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "context.h"
+#include "run_end.h"
+
+namespace vrdx4ctl::terminal {
+namespace {
+
+std::mutex outputMutex;
+bool progressShown = false;
+
+// errno of the failed write, or 0 when all was written.
+int WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+void ClearProgressLocked() {
+    if (!progressShown) return;
+    progressShown = false;
+    WriteAll(STDERR_FILENO, "\r\033[K");
+}
+
+}  // namespace
+
+void Out(std::string_view text) {
+    run_end::WaitIfEndingAtOnce();
+    int error = 0;
+    {
+        const std::lock_guard lock(outputMutex);
+        ClearProgressLocked();
+        error = WriteAll(STDOUT_FILENO, text);
+    }
+    if (error == 0) return;
+    if (error == EPIPE) run_end::AskToStop(SIGPIPE);
+    // Once the run stops (a closed terminal makes writes fail too), the stop is what is reported.
+    if (run_end::StopAsked()) throw run_end::Interrupted(run_end::StopSignal());
+    throw CommandError(kExitOutputFailed, fmt::format("cannot write the output: {}", std::strerror(error)));
+}
+
+void Err(std::string_view text) {
+    const std::lock_guard lock(outputMutex);
+    ClearProgressLocked();
+    WriteAll(STDERR_FILENO, text);
+}
+
+void Progress(std::string_view line) {
+    run_end::WaitIfEndingAtOnce();
+    if (!isatty(STDERR_FILENO)) return;
+    const std::lock_guard lock(outputMutex);
+    progressShown = true;
+    WriteAll(STDERR_FILENO, fmt::format("\r{}\033[K", line));
+}
+
+void ClearProgress() {
+    const std::lock_guard lock(outputMutex);
+    ClearProgressLocked();
+}
+
+}  // namespace vrdx4ctl::terminal
