@@ -64,9 +64,17 @@ private:
 
 std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
     for (size_t done = 0; done < sets.size(); ++done) {
+        size_t written = 0;
         try {
-            WriteDataSet(handle, sets[done].first, *sets[done].second, progress);
+            WriteDataSet(handle, sets[done].first, *sets[done].second, progress, written);
         } catch (...) {
+            // What the unit now holds, set by set: the file's items, then the unit's own.
+            for (size_t whole = 0; whole < done; ++whole) {
+                run_end::Report(fmt::format("Written from the file: the whole {} data set.", SetName(sets[whole].first)));
+            }
+            const SetKind kind = sets[done].first;
+            if (written > 0) run_end::Report("Written from the file: " + ItemNames(kind, 0, written) + ".");
+            run_end::Report("Left as the unit had them: " + ItemNames(kind, written, ItemCount(kind)) + ".");
             for (size_t left = done + 1; left < sets.size(); ++left) {
                 run_end::Report(
                     fmt::format("The {} data set was left as the unit had it.", SetName(sets[left].first)));

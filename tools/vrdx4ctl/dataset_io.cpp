@@ -225,13 +225,6 @@ std::string WriteDuration(int32_t handle, size_t recordBytes) {
     return seconds < 1.0 ? "less than a second" : fmt::format("about {:.0f} s", seconds);
 }
 
-// "user description, user gamma": the items of a set from first to last (exclusive).
-std::string ItemNames(SetKind kind, const std::vector<Step>& steps, size_t first, size_t last) {
-    std::string names;
-    for (size_t i = first; i < last; ++i) names += fmt::format("{}{} {}", names.empty() ? "" : ", ", SetName(kind), steps[i].item);
-    return names;
-}
-
 std::string Trimmed(const char* field) {
     std::string text(field);
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -266,25 +259,26 @@ size_t ItemCount(SetKind kind) {
     return ReadSteps(0, kind, unused).size();
 }
 
-void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress) {
+void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress, size_t& written) {
     const auto steps = WriteSteps(handle, kind, set);
-    size_t written = 0;
-    try {
-        for (; written < steps.size(); ++written) {
-            run_end::StopPoint();
-            const std::string item = fmt::format("{} {}", SetName(kind), steps[written].item);
-            const std::string which = fmt::format("the {} (item {} of {})", item, written + 1, steps.size());
-            if (progress) progress(fmt::format("writing {} ({}/{})", item, written + 1, steps.size()));
-            const run_end::ItemWrite writing(which, WriteDuration(handle, steps[written].recordBytes),
-                                             fmt::format("the {} data set", SetName(kind)));
-            Check(steps[written].run(),
-                  fmt::format("writing {} (the items before it are written)", which));
-        }
-    } catch (...) {
-        if (written > 0) run_end::Report("Written from the file: " + ItemNames(kind, steps, 0, written) + ".");
-        run_end::Report("Left as the unit had them: " + ItemNames(kind, steps, written, steps.size()) + ".");
-        throw;
+    for (written = 0; written < steps.size(); ++written) {
+        run_end::StopPoint();
+        const std::string item = fmt::format("{} {}", SetName(kind), steps[written].item);
+        const std::string which = fmt::format("the {} (item {} of {})", item, written + 1, steps.size());
+        if (progress) progress(fmt::format("writing {} ({}/{})", item, written + 1, steps.size()));
+        const run_end::ItemWrite writing(which, WriteDuration(handle, steps[written].recordBytes),
+                                         fmt::format("the {} data set", SetName(kind)));
+        Check(steps[written].run(), fmt::format("writing {} (the items before it are written)", which));
     }
+}
+
+std::string ItemNames(SetKind kind, size_t first, size_t last) {
+    DataSet unused;
+    const auto steps = WriteSteps(0, kind, unused);
+    std::string names;
+    for (size_t i = first; i < last && i < steps.size(); ++i)
+        names += fmt::format("{}{} {}", names.empty() ? "" : ", ", SetName(kind), steps[i].item);
+    return names;
 }
 
 DatasetFile ReadBackup(int32_t handle, const ItemProgress& progress) {

@@ -19,9 +19,11 @@ UnitIdentity ReadIdentity(int32_t handle);
 DataSet ReadDataSet(int32_t handle, SetKind kind, const ItemProgress& progress);
 // How many items a set has: the steps of one read or one write.
 size_t ItemCount(SetKind kind);
-// Writes every item in order; a failure throws, naming the item and how many were written before it.
-// The factory items but the two indexes need sensor mode 1.
-void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress);
+// Writes every item in order, counting them in written; a failure throws, naming the item. The
+// run stops only between items (run_end.h). The factory items but the two indexes need sensor mode 1.
+void WriteDataSet(int32_t handle, SetKind kind, const DataSet& set, const ItemProgress& progress, size_t& written);
+// "user description, user correction day": the names of the items first to last (exclusive).
+std::string ItemNames(SetKind kind, size_t first, size_t last);
 
 // The unit's identity, the time, and both data sets: what a backup holds.
 DatasetFile ReadBackup(int32_t handle, const ItemProgress& progress);
