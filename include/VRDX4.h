@@ -219,8 +219,10 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_
  * waiting for each as any high-level call does, then empties the table: units found before give
  * back the control that the library holds for them, their serial ports are closed, and their
  * handles lose their meaning, also for a type that searches nothing. Registered devices (handles
- * 1000 and up) stay as they are. A serial port on which nothing answers costs 500 ms. Do not run
- * VRDX4C_* commands or VRDX4_RegisterHandle() while a search runs.
+ * 1000 and up) stay as they are. A serial port on which nothing answers costs 500 ms. A port that
+ * answers with bytes that make no reply to the model-name request (the rest of another host's
+ * exchange, say) is let fall quiet and asked once more. Do not run VRDX4C_* commands or
+ * VRDX4_RegisterHandle() while a search runs.
  *
  * @par Ordinal 101
  *
