@@ -219,8 +219,10 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetResultLastCommand(int32_t handle, uint16_
  * waiting for each as any high-level call does, then empties the table: units found before give
  * back the control that the library holds for them, their serial ports are closed, and their
  * handles lose their meaning, also for a type that searches nothing. Registered devices (handles
- * 1000 and up) stay as they are. A serial port on which nothing answers costs 500 ms. Do not run
- * VRDX4C_* commands or VRDX4_RegisterHandle() while a search runs.
+ * 1000 and up) stay as they are. A serial port on which nothing answers costs 500 ms. A port that
+ * answers with bytes that make no reply to the model-name request (the rest of another host's
+ * exchange, say) is let fall quiet and asked once more. Do not run VRDX4C_* commands or
+ * VRDX4_RegisterHandle() while a search runs.
  *
  * @par Ordinal 101
  *
@@ -3465,8 +3467,8 @@ VRDX4_API int32_t VRDX4_CALL VRDX4_GetColorSensorDateDesc(int32_t handle, char *
  * temperature, type and the 24 values) is written; with reference, its reference XYZ half and then
  * its XYZ count half. Every item given is written whatever an earlier one returned, and nothing
  * written is undone. Runs under the busy flag; the writes need the unit's control, and the factory
- * set's are refused in sensor mode 0. The values travel as 11-character decimal text, cut, not
- * rounded (0.29 reads back as 0.289999999); the two targets as integer part and hundredths.
+ * set's are refused in sensor mode 0. The values travel as 11-character decimal text, rounded to
+ * the nearest text that fits (0.29 as "0.290000000"); the two targets as integer part and hundredths.
  *
  * @par Ordinal 520
  *
@@ -3770,7 +3772,8 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCalibData(int32_t handl
  *
  * Device command, no busy flag. Refused in sensor mode 0 (checked first); needs the unit's control.
  * Checks, in this order: the type, the two targets, the array, its values. Each value travels as
- * 11-character decimal text, cut, not rounded; the targets as integer part and hundredths.
+ * 11-character decimal text, rounded to the nearest that fits; the targets as integer part and
+ * hundredths.
  *
  * @par Ordinal 1418
  *
@@ -4298,7 +4301,7 @@ VRDX4_API int32_t VRDX4_CALL VRDX4C_GetColorSensorFactoryCorrecttionData(int32_t
  * Writes the factory data set's 54 correction values.
  *
  * Device command, no busy flag. Refused in sensor mode 0 (checked first); needs the unit's control.
- * Each value travels as 11-character decimal text, cut, not rounded; a value without an
+ * Each value travels as 11-character decimal text, rounded to the nearest that fits; a value without an
  * 11-character text: VRDX4_ERR_PARAM, nothing sent. A sensor unit takes them in one exchange; a
  * device that is not a sensor unit in three pieces, where every failure is VRDX4_ERR_FAIL and the
  * pieces written before it stay written.

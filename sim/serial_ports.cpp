@@ -158,7 +158,7 @@ std::optional<LineDelivery> SimulatedSerialPorts::Answer(DeviceModel& device, st
 
 int32_t SimulatedSerialPorts::Transfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
                                        int32_t timeoutMs, uint8_t* receive) {
-    WireEntry entry{Exchange::SerialTransfer, portHandle, 0, 0, 0, {}, {}, timeoutMs, 0};
+    WireEntry entry{Exchange::SerialTransfer, portHandle, 0, 0, receiveCount, {}, {}, timeoutMs, 0};
     if (sendCount < 0 || receiveCount < 0 || (sendCount > 0 && !send) || (receiveCount > 0 && !receive)) {
         entry.result = -1;
         log_.Add(entry);

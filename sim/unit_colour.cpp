@@ -2,14 +2,15 @@
 // measurements of the patch in front of it and the zero calibration.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "fixed_text.h"
 #include "unit_behaviour.h"
 #include "unit_pages.h"
 
@@ -100,18 +101,10 @@ bool WarmingUp(const DeviceModel& unit, uint32_t warmUpMs) {
 
 // A number as 11 characters of fixed-point text with as many decimals as fit, right-aligned.
 Bytes FieldText(double value) {
-    std::array<char, 32> text{};
-    for (int decimals = static_cast<int>(kFieldSize) - 2; decimals >= 0; --decimals) {
-        const auto [end, error] =
-            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
-        const auto length = static_cast<size_t>(end - text.data());
-        if (error == std::errc{} && length <= kFieldSize) {
-            Bytes field(kFieldSize - length, ' ');
-            field.insert(field.end(), text.data(), end);
-            return field;
-        }
-    }
-    return Bytes(kFieldSize, ' ');
+    const std::string text = FittedFixedText(value, kFieldSize);
+    Bytes field(kFieldSize - text.size(), ' ');
+    field.insert(field.end(), text.begin(), text.end());
+    return field;
 }
 
 // The three values as the unit's 35-byte result record: three text fields joined by commas.

@@ -1,10 +1,12 @@
 #include "unit_data_records.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "fixed_text.h"
 
 namespace vrdx4::sim::data_sets {
 namespace {
@@ -49,11 +51,11 @@ constexpr double kThreshold = 0.5;
 constexpr std::string_view kFactoryDescription = "D65 120cd/m2 G22";
 constexpr std::string_view kFactoryCorrectDay = "20240318";
 
-// The first 11 characters of the value's fixed-point text with 20 decimals.
+// The value's nearest 11-character text; with no decimals left, ten characters take a closing point.
 void PutText(Bytes& record, size_t offset, double value) {
-    std::array<char, 400> text{};
-    std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 20);
-    std::copy_n(text.begin(), kTextSize, record.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::string text = FittedFixedText(value, kTextSize);
+    if (text.size() + 1 == kTextSize) text += '.';
+    std::copy(text.begin(), text.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 // Texts of the values from `offset` on, a comma between each two.

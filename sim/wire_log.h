@@ -16,7 +16,7 @@ struct WireEntry {
     int32_t target;    // monitor device handle, or serial port handle
     int32_t page = 0;  // feature arrays only
     int32_t code = 0;
-    int32_t length = 0;     // feature arrays: the length asked for or sent
+    int32_t length = 0;     // feature arrays: the length asked for or sent; serial: the bytes waited for
     Bytes sent;             // feature set: the array; serial: the request packet
     Bytes received;         // feature get: the array returned; serial: the bytes delivered
     int32_t timeoutMs = 0;  // serial only

@@ -16,30 +16,35 @@ bool IsSpace(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }  // namespace
 
 std::optional<DecimalText> FormatDecimalText(double value) {
-    if (!std::isfinite(value)) {
-        return std::nullopt;
-    }
     // Eleven characters hold at most eleven integer digits.
-    if (std::fabs(value) >= 1e11) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e11) {
         return std::nullopt;
     }
-    // Locale-independent fixed-point text: a sign, at most twelve integer digits (once rounded), the
-    // point and twenty decimals.
-    std::array<char, 64> text;
-    const auto [end, error] =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 20);
-    if (error != std::errc{}) {
-        return std::nullopt;
+    // The most decimals whose correctly rounded, locale-independent fixed-point text fits. With
+    // none left, ten characters take a closing point.
+    std::array<char, 32> text;
+    for (int decimals = static_cast<int>(kDecimalTextSize) - 2; decimals >= 0; --decimals) {
+        const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                                std::chars_format::fixed, decimals);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        size_t length = static_cast<size_t>(end - text.data());
+        if (length > kDecimalTextSize) {
+            continue;
+        }
+        if (decimals == 0 && length + 1 == kDecimalTextSize) {
+            text[length++] = '.';
+        }
+        if (length != kDecimalTextSize) {
+            return std::nullopt;
+        }
+        DecimalText field{};
+        std::copy_n(text.begin(), kDecimalTextSize, field.begin());
+        return field;
     }
-    const size_t length = static_cast<size_t>(end - text.data());
-    size_t point = 0;
-    while (point < length && text[point] != '.') ++point;
-    if (point > kDecimalTextSize) {
-        return std::nullopt;
-    }
-    DecimalText field{};
-    std::copy_n(text.begin(), kDecimalTextSize, field.begin());
-    return field;
+    // Rounding carried into a twelfth integer character.
+    return std::nullopt;
 }
 
 double ParseNumberField(std::span<const uint8_t> field) {

@@ -16,13 +16,13 @@ inline void PutWord(std::span<uint8_t> bytes, size_t offset, uint16_t value) {
     bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-// Decimal number text: a double as exactly 11 characters, the beginning of its fixed-point text
-// with 20 decimals, cut without rounding.
+// Decimal number text: a double as exactly 11 characters, its fixed-point text with as many
+// decimals as fit, rounded to the nearest text that fits.
 inline constexpr size_t kDecimalTextSize = 11;
 using DecimalText = std::array<char, kDecimalTextSize>;
 
 // nullopt for a value the 11 characters cannot hold honestly: not finite, or with more integer
-// digits (and sign) than fit.
+// digits (and sign) than fit, once rounded.
 std::optional<DecimalText> FormatDecimalText(double value);
 
 // Converts up to 11 characters as a decimal number: leading white space, an optional sign, digits

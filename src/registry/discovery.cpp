@@ -68,21 +68,40 @@ int32_t FindMonitorUnits(std::vector<BusyClaim>& claims) {
     return count;
 }
 
-// Asks the port for the model name with PIN 0. A port on which nothing answers leaves the reply
-// at zeros, which fails the name test. Whatever answered with anything but a whole reply is let
+enum class ProbeAnswer { Unit, NotAUnit, Malformed };
+
+// Asks the port for the model name with PIN 0. A whole reply with the unit's name is a unit; a
+// well-formed refusal or another name, or nothing at all, is not. Anything else received is let
 // fall quiet, so that the rest of it cannot reach the next exchange on the port.
-bool UnitAnswers(const Platform& platform, int32_t portHandle) {
+ProbeAnswer Probe(const Platform& platform, int32_t portHandle) {
     const auto request = BuildReadRequest(kPageUnit, kCodeModelName, 0);
     std::array<uint8_t, kPacketOverhead + kModelNameFieldSize> reply{};
     const int32_t received =
         platform.serial.Transfer(portHandle, static_cast<int32_t>(request.size()), request.data(),
                                  static_cast<int32_t>(reply.size()), kProbeTimeoutMs, reply.data());
-    const bool unit = reply[kPacketStatusOffset] == kDirectionRead &&
-                      IsUnitModelName(std::span(reply).subspan(kPacketHeaderSize, kModelNameFieldSize));
-    if (received > 0 && (!unit || received != static_cast<int32_t>(reply.size()))) {
-        QuietLine(platform, portHandle);
+    switch (JudgeReply(request, reply, received, kDirectionRead)) {
+        case ReplyVerdict::Taken:
+            return IsUnitModelName(std::span(reply).subspan(kPacketHeaderSize, kModelNameFieldSize))
+                       ? ProbeAnswer::Unit
+                       : ProbeAnswer::NotAUnit;
+        case ReplyVerdict::Malformed:
+            QuietLine(platform, portHandle);
+            return ProbeAnswer::Malformed;
+        case ReplyVerdict::Refused:
+        case ReplyVerdict::NothingArrived:
+            break;
     }
-    return unit;
+    return ProbeAnswer::NotAUnit;
+}
+
+// The bytes of a malformed answer may be the rest of an exchange that an earlier host left on
+// the line; once the line is quiet, the port is asked once more.
+bool UnitAnswers(const Platform& platform, int32_t portHandle) {
+    ProbeAnswer answer = Probe(platform, portHandle);
+    if (answer == ProbeAnswer::Malformed) {
+        answer = Probe(platform, portHandle);
+    }
+    return answer == ProbeAnswer::Unit;
 }
 
 // What a port holds after its probe: an open port with a unit behind it, or nothing (the port

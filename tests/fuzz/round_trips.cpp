@@ -135,27 +135,33 @@ std::array<double, N> Values(InputReader& in) {
     return values;
 }
 
-// Digits before the point, the sign counted as one.
+// Characters before the point once the value is rounded to a whole number, the sign counted as one.
 size_t IntegerDigits(double value) {
-    const double magnitude = std::floor(std::fabs(value));
     std::array<char, 400> text{};
-    const int digits = std::snprintf(text.data(), text.size(), "%.0f", magnitude);
+    const int digits = std::snprintf(text.data(), text.size(), "%.0f", std::fabs(value));
     return static_cast<size_t>(digits) + (std::signbit(value) ? 1 : 0);
 }
 
 bool DecimalRepresentable(double value) { return std::isfinite(value) && IntegerDigits(value) <= kDecimalTextSize; }
 
-// The text is the value cut toward zero to the places that fit in 11 characters.
+// The value rounded to `places` decimals as the C library prints it.
+std::string Printed(double value, int places) {
+    std::array<char, 400> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", places, value);
+    return std::string(text.data(), static_cast<size_t>(length));
+}
+
+// The text is the value rounded to the most decimals that fit in 11 characters (a closing point
+// when none fit), and reads back as a value that formats to the same text.
 void CheckDecimalText(double value, const DecimalText& text) {
+    const std::string written(text.begin(), text.end());
+    const auto point = written.find('.');
+    const int places = point == std::string::npos ? 0 : static_cast<int>(written.size() - point - 1);
+    FUZZ_CHECK(Printed(value, places + 1).size() > kDecimalTextSize);
+    const std::string printed = Printed(value, places);
+    FUZZ_CHECK(written == printed || written == printed + ".");
     const double back = ParseNumberField(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    const auto point = std::find(text.begin(), text.end(), '.') - text.begin();
-    const int places = point + 1 < static_cast<long>(text.size()) ? static_cast<int>(text.size() - point - 1) : 0;
-    const double resolution = std::pow(10.0, -places);
-    FUZZ_CHECK(std::fabs(back) <= std::fabs(value));
-    FUZZ_CHECK(back == 0.0 || std::signbit(back) == std::signbit(value));
-    // The text's last place, and the rounding of its reading to the nearest double.
-    const double rounding = 2 * (std::nextafter(std::fabs(value), INFINITY) - std::fabs(value));
-    FUZZ_CHECK(std::fabs(value) - std::fabs(back) < resolution + rounding);
+    FUZZ_CHECK(FormatDecimalText(back) == text);
 }
 
 // The number a value comes back as through its decimal text.

@@ -3,6 +3,8 @@
 //
 //   find:TYPE  register:MONITOR_HANDLE  control:HANDLE  identity:HANDLE  firmware:HANDLE
 //   mode:HANDLE:MODE (set the sensor mode)
+//   correction-reads:HANDLE  reads the factory correction values (a 656-byte serial reply) for
+//                  as long as the process lives
 //   idle-thread    a thread that uses the library, then waits for ever
 //   busy-threads   two threads calling into handles 1000 and 0, one searching, for as long as
 //                  the process lives
@@ -40,6 +42,7 @@ struct Api {
     decltype(&VRDX4_GetSerialModel) serialModel = nullptr;
     decltype(&VRDX4_GetFirmVersion) firmVersion = nullptr;
     decltype(&VRDX4_SetSensorMode) setSensorMode = nullptr;
+    decltype(&VRDX4C_GetColorSensorFactoryCorrecttionData) factoryCorrection = nullptr;
 };
 
 Api api;
@@ -79,10 +82,12 @@ bool LoadApi() {
     return bind(api.find, "VRDX4_Find") && bind(api.registerHandle, "VRDX4_RegisterHandle") &&
            bind(api.handleIndex, "VRDX4_GetHandleIndex") && bind(api.getControl, "VRDX4_GetControl") &&
            bind(api.serialModel, "VRDX4_GetSerialModel") && bind(api.firmVersion, "VRDX4_GetFirmVersion") &&
-           bind(api.setSensorMode, "VRDX4_SetSensorMode");
+           bind(api.setSensorMode, "VRDX4_SetSensorMode") &&
+           bind(api.factoryCorrection, "VRDX4C_GetColorSensorFactoryCorrecttionData");
 #else
     api = Api{&VRDX4_Find,           &VRDX4_RegisterHandle, &VRDX4_GetHandleIndex, &VRDX4_GetControl,
-              &VRDX4_GetSerialModel, &VRDX4_GetFirmVersion, &VRDX4_SetSensorMode};
+              &VRDX4_GetSerialModel, &VRDX4_GetFirmVersion, &VRDX4_SetSensorMode,
+              &VRDX4C_GetColorSensorFactoryCorrecttionData};
     return true;
 #endif
 }
@@ -138,6 +143,10 @@ int main(int argc, char** argv) {
             const int32_t handle = std::stoi(rest.substr(0, rest.find(':')));
             const int32_t mode = std::stoi(rest.substr(rest.find(':') + 1));
             std::printf("mode %d\n", api.setSensorMode(handle, mode));
+        } else if (step.rfind("correction-reads:", 0) == 0) {
+            std::printf("correction reads\n");
+            std::fflush(stdout);
+            for (double values[54];;) api.factoryCorrection(Argument(step), values);
         } else if (step == "idle-thread") {
             std::thread([] {
                 api.find(0);

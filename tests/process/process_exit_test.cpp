@@ -4,11 +4,13 @@
 // the unit.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +29,8 @@ using vrdx4::test::CleanEnvironment;
 
 // The serial give-back of PIN 12 34: the PIN in the header and as the payload.
 const Bytes kSerialGiveBack{0x10, 0xFF, 0x08, 0x80, 0x12, 0x34, 0x03, 0x00, 0x12, 0x34, 0x26};
+const Bytes kProbe{0x10, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x11};
+const Bytes kSensorModeRead{0x12, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x13};
 const std::string kMonitorGiveBack = " 65296 8 12 34 -> 0";
 
 struct Ended {
@@ -69,6 +73,19 @@ struct Ended {
     }
 };
 
+// Port 3 is the unit's terminal, the other ports lead nowhere; two simulated monitor units.
+std::vector<std::string> HostEnvironment(const std::string& port3Path, const std::string& tracePath) {
+    std::vector<std::string> extra;
+    for (int port : {0, 1, 2, 4}) {
+        extra.push_back("LIBSERIAL_PORT" + std::to_string(port) + "=/nonexistent/vrdx4-exit-port");
+    }
+    extra.push_back("LIBSERIAL_PORT3=" + port3Path);
+    extra.push_back("LIBMCTRL_SIMULATE=unit,unit");
+    extra.push_back("LIBMCTRL_TRACE=" + tracePath);
+    extra.push_back("ASAN_OPTIONS=detect_leaks=1");
+    return CleanEnvironment(extra);
+}
+
 class ProcessExitTest : public ::testing::Test {
 protected:
     // Runs the host with the given steps and waits for it to end (killed after 60 s).
@@ -76,15 +93,7 @@ protected:
         const std::string tracePath =
             ::testing::TempDir() + "exit-host-trace-" + std::to_string(getpid()) + "-" + std::to_string(runs_++);
         std::remove(tracePath.c_str());
-        std::vector<std::string> extra;
-        for (int port : {0, 1, 2, 4}) {
-            extra.push_back("LIBSERIAL_PORT" + std::to_string(port) + "=/nonexistent/vrdx4-exit-port");
-        }
-        extra.push_back("LIBSERIAL_PORT3=" + unit_.slavePath());
-        extra.push_back("LIBMCTRL_SIMULATE=unit,unit");
-        extra.push_back("LIBMCTRL_TRACE=" + tracePath);
-        extra.push_back("ASAN_OPTIONS=detect_leaks=1");
-        ChildProcess child(host, steps, CleanEnvironment(extra));
+        ChildProcess child(host, steps, HostEnvironment(unit_.slavePath(), tracePath));
         Ended ended;
         if (!child.started()) {
             ADD_FAILURE() << "cannot start " << host;
@@ -186,6 +195,34 @@ TEST_F(ProcessExitTest, DlcloseThenReturn) {
     EXPECT_NE(ended.out.find("unload 0"), std::string::npos) << ended.out;
     EXPECT_EQ(ended.GiveBacksOnPty(), 1);
     EXPECT_TRUE(ended.MonitorGaveBack(257)) << ended.monitorTrace;
+}
+
+// A host killed while the unit sends it a long reply leaves the rest of the reply on the line; the
+// next host's search takes those bytes for no unit's answer, lets them pass and asks again. The
+// unit's replies leave at 19200 baud: the 656-byte one takes about 340 ms.
+TEST(KilledHostTest, TheNextSearchFindsTheUnitBehindTheRestOfAReply) {
+    PtyUnit::Options paced;
+    paced.paced = true;
+    PtyUnit unit(std::make_shared<vrdx4::sim::DeviceModel>(vrdx4::sim::DeviceKind::SensorUnit), paced);
+    ASSERT_TRUE(unit.ok());
+    const std::string noTrace = "/dev/null";
+    for (int killAfterMs : {20, 80, 140, 200, 260}) {
+        SCOPED_TRACE(killAfterMs);
+        ChildProcess reader(kHost, {"find:2", "correction-reads:0"}, HostEnvironment(unit.slavePath(), noTrace));
+        ASSERT_TRUE(reader.WaitForOutput("correction reads\n", std::chrono::seconds(10))) << reader.Out();
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+        reader.Signal(SIGKILL);
+        EXPECT_EQ(reader.Wait(), 128 + SIGKILL);
+
+        const size_t before = unit.requests().size();
+        ChildProcess searcher(kHost, {"find:2", "return"}, HostEnvironment(unit.slavePath(), noTrace));
+        EXPECT_EQ(searcher.Wait(std::chrono::seconds(10)), 0);
+        EXPECT_EQ(searcher.Out(), "find 1\n");
+        // The probe, the probe once more, the sensor mode read.
+        const std::vector<Bytes> requests = unit.requests();
+        EXPECT_EQ(std::vector<Bytes>(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
+                  (std::vector<Bytes>{kProbe, kProbe, kSensorModeRead}));
+    }
 }
 
 }  // namespace

@@ -103,21 +103,22 @@ TEST_F(CalibDataTest, CalibDataRecordIsWrittenByteForByte) {
     EXPECT_EQ(Wire()[0].length, 299);
 }
 
-TEST_F(CalibDataTest, DecimalTextsAreCutNotRounded) {
+TEST_F(CalibDataTest, DecimalTextsAreRoundedToTheNearestTextThatFits) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     std::array<double, 24> values{};
     values[0] = 0.29;
     values[1] = 1.0;
-    values[2] = 99999999999.9;
-    values[3] = -9999999999.5;
+    values[2] = 99999999999.4;
+    values[3] = -9999999999.4;
     values[4] = 0.0000000009;
     values[5] = -0.0;
     values[6] = 1234.56789012345;
+    values[7] = 5.8;
     EXPECT_EQ(VRDX4C_SetColorSensorUserCalibData(unit.handle, 0.0, 65535.99, 0, values.data()), VRDX4_OK);
     const Bytes record = Writes().at(0).second;
-    const char* texts[] = {"0.289999999", "1.000000000", "99999999999", "-9999999999",
-                           "0.000000000", "-0.00000000", "1234.567890", "0.000000000"};
+    const char* texts[] = {"0.290000000", "1.000000000", "99999999999", "-9999999999", "0.000000001",
+                           "-0.00000000", "1234.567890", "5.800000000", "0.000000000"};
     for (size_t k = 0; k < std::size(texts); ++k) {
         EXPECT_EQ(Bytes(record.begin() + 10 + 12 * k, record.begin() + 21 + 12 * k), Text(texts[k])) << k;
     }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "commands/codecs.h"
@@ -16,19 +17,51 @@ double Parse(const std::string& field) {
     return ParseNumberField(std::span(reinterpret_cast<const uint8_t*>(field.data()), field.size()));
 }
 
-TEST(DecimalText, FormatsElevenCharactersCutWithoutRounding) {
+TEST(DecimalText, FormatsElevenCharactersWithAsManyDecimalsAsFit) {
     const std::pair<double, const char*> cases[] = {
         {1.0, "1.000000000"},           {6500.0, "6500.000000"},        {123.456, "123.4560000"},
-        {-0.5, "-0.50000000"},          {0.29, "0.289999999"},          {0.0000000001, "0.000000000"},
-        {99999999999.5, "99999999999"}, {-9999999999.0, "-9999999999"}, {1e9, "1000000000."},
+        {-0.5, "-0.50000000"},          {-0.0, "-0.00000000"},          {99999999999.0, "99999999999"},
+        {-9999999999.0, "-9999999999"}, {1e9, "1000000000."},           {-123456789.0, "-123456789."},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(Text(value), text) << value;
+}
+
+TEST(DecimalText, RoundsToTheNearestTextThatFits) {
+    const std::pair<double, const char*> cases[] = {
+        {0.29, "0.290000000"},          {5.8, "5.800000000"},           {9.9999999996, "10.00000000"},
+        {99.99999999996, "100.0000000"}, {-0.29, "-0.29000000"},        {-9.99999999996, "-10.0000000"},
+        {1234567890.6, "1234567891."},  {9999999999.6, "10000000000"},  {-999999999.6, "-1000000000"},
+        {0.0000000001, "0.000000000"},  {0.0000000006, "0.000000001"},  {-0.0000000001, "-0.00000000"},
+        {99999999999.4, "99999999999"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(Text(value), text) << value;
 }
 
 TEST(DecimalText, RejectsValuesItCannotHold) {
-    for (double value :
-         {1e11, 150000000000.0, -1e10, 1e300, -1e300, double(NAN), double(INFINITY), -double(INFINITY)}) {
+    for (double value : {1e11, 150000000000.0, -1e10, 1e300, -1e300, double(NAN), double(INFINITY),
+                         -double(INFINITY), 99999999999.5, -9999999999.6}) {
         EXPECT_EQ(Text(value), "rejected") << value;
+    }
+}
+
+// Texts of the form the formatter writes: a sign or none, 1 to 11 characters before the point
+// (the sign counted), then the point and the decimals that fill 11 characters.
+std::string CanonicalText(std::mt19937_64& random) {
+    const bool negative = random() % 2 == 0;
+    const size_t room = kDecimalTextSize - (negative ? 1 : 0);
+    const size_t integerDigits = 1 + random() % room;
+    std::string text = negative ? "-" : "";
+    for (size_t i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + (i == 0 && integerDigits > 1 ? 1 + random() % 9 : random() % 10));
+    if (integerDigits < room) text += '.';
+    while (text.size() < kDecimalTextSize) text += static_cast<char>('0' + random() % 10);
+    return text;
+}
+
+TEST(DecimalText, EveryTextItWritesIsWrittenBackUnchanged) {
+    std::mt19937_64 random(20240318);
+    for (int i = 0; i < 100000; ++i) {
+        const std::string text = CanonicalText(random);
+        ASSERT_EQ(Text(Parse(text)), text);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device_test.h"
+#include "line_faults.h"
 #include "transport/gateway.h"
 
 namespace vrdx4::test {
@@ -42,7 +43,29 @@ protected:
         return paths;
     }
     static int32_t PortHandle(int32_t port) { return sim::SimulatedSerialPorts::kHandleBase + port; }
+    // The requests sent on a port, in order; the reads that let the line fall quiet send nothing.
+    static std::vector<Bytes> SentOn(int32_t port) {
+        std::vector<Bytes> sent;
+        for (const auto& entry : Wire()) {
+            if (entry.target == PortHandle(port)) sent.push_back(entry.sent);
+        }
+        return sent;
+    }
+    // What a real line would have waited on a port: the time-out of each transfer that received
+    // less than it waited for.
+    static int64_t LineWaitMs(int32_t port) {
+        int64_t waited = 0;
+        for (const auto& entry : Wire()) {
+            if (entry.target == PortHandle(port) && entry.received.size() < static_cast<size_t>(entry.length)) {
+                waited += entry.timeoutMs;
+            }
+        }
+        return waited;
+    }
 };
+
+const Bytes kProbe = Hex("10 FF 01 00 00 00 01 00 11");
+const Bytes kSensorModeRead = Hex("12 FF 01 00 00 00 01 00 13");
 
 TEST_F(DiscoveryTest, MonitorUnitsFirstThenSerialUnitsByPort) {
     auto first = OnMonitor();
@@ -120,7 +143,7 @@ TEST_F(DiscoveryTest, SerialProbeIsTheModelNameRequestWithAShortTimeout) {
     EXPECT_EQ(Fake().serial.Settings(2), (std::vector<int32_t>{19200, 8, 0, 0, 0, 0, 0, 0, 10000}));
     const auto wire = Wire();
     ASSERT_EQ(wire.size(), 2u);  // the probe, then the sensor mode read
-    EXPECT_EQ(wire[0].sent, Hex("10 FF 01 00 00 00 01 00 11"));
+    EXPECT_EQ(wire[0].sent, kProbe);
     EXPECT_EQ(wire[0].timeoutMs, 500);
     EXPECT_EQ(wire[0].received.size(), 41u);
     EXPECT_EQ(wire[1].sent, Hex("12 FF 01 00 00 00 01 00 13"));
@@ -261,8 +284,81 @@ TEST_F(DiscoveryTest, PortsAreProbedAtTheSameTimeAndAppendedByPort) {
         for (const auto& entry : Wire()) {
             if (entry.target == PortHandle(port)) sent.push_back(entry.sent);
         }
-        EXPECT_EQ(sent, (std::vector<Bytes>{Hex("10 FF 01 00 00 00 01 00 11"), Hex("12 FF 01 00 00 00 01 00 13")}));
+        EXPECT_EQ(sent, (std::vector<Bytes>{kProbe, kSensorModeRead}));
     }
+}
+
+// A probe reply that is not a reply to the probe is let fall quiet and the port asked once more; a
+// reply with a wrong checksum is taken as the unit's answer (the checksum is not looked at).
+TEST_F(DiscoveryTest, AMalformedProbeReplyIsFollowedByOneMoreProbe) {
+    const struct {
+        const char* name;
+        sim::LineFault fault;
+        size_t probes;
+    } cases[] = {
+        {"zeros ahead", sim::LineFault::ZerosAhead, 2},       {"cut short", sim::LineFault::CutShort, 2},
+        {"another page", sim::LineFault::OtherPage, 2},       {"another command", sim::LineFault::OtherCommand, 2},
+        {"wrong checksum", sim::LineFault::WrongChecksum, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseFoundDevices();
+        Fake().Reset();
+        OnPort(1).model->InjectLineFault(c.fault, {0xff10, 1, Direction::Read});
+        EXPECT_EQ(VRDX4_Find(2), 1);
+        EXPECT_EQ(FoundTargets(), std::vector<int32_t>{PortHandle(1)});
+        // The probe, the quiet reads, the probe again, then the sensor mode read.
+        std::vector<Bytes> expected{kProbe};
+        if (c.probes == 2) {
+            const auto sent = SentOn(1);
+            ASSERT_GE(sent.size(), 4u);
+            expected.insert(expected.end(), sent.size() - 3, Bytes{});
+            expected.push_back(kProbe);
+        }
+        expected.push_back(kSensorModeRead);
+        EXPECT_EQ(SentOn(1), expected);
+    }
+}
+
+// Bytes that an earlier exchange left on the line come ahead of the probe's reply.
+TEST_F(DiscoveryTest, BytesLeftOnTheLineByAnEarlierExchangeCostOneMoreProbe) {
+    auto unit = OnPort(2);
+    unit.model->InjectLineFault(sim::LineFault::SentTwice, {0xff12, 1, Direction::Read});
+    EXPECT_EQ(VRDX4_Find(2), 1);  // the sensor mode read's reply comes twice: once is left over
+    Fake().log.Clear();
+    EXPECT_EQ(VRDX4_Find(2), 1);
+    const auto sent = SentOn(2);
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent.front(), kProbe);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), kProbe), 2);
+    EXPECT_EQ(sent[sent.size() - 2], kProbe);
+    EXPECT_EQ(sent.back(), kSensorModeRead);
+    EXPECT_EQ(Wire().front().received.size(), 41u);
+    EXPECT_EQ(Wire().front().received[0], 0x12);  // the stale reply of page 0xff12
+}
+
+TEST_F(DiscoveryTest, TwoMalformedProbeRepliesSkipThePort) {
+    OnPort(3).model->InjectLineFault(sim::LineFault::ZerosAhead, {0xff10, 1, Direction::Read}, 2);
+    EXPECT_EQ(VRDX4_Find(2), 0);
+    const auto sent = SentOn(3);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), kProbe), 2);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes{}), static_cast<long>(sent.size()) - 2);
+    EXPECT_EQ(sent.back(), Bytes{});  // the line was let fall quiet after the second one too
+    EXPECT_EQ(Fake().serial.Closes(), std::vector<int32_t>{PortHandle(3)});
+    EXPECT_TRUE(Fake().serial.OpenHandles().empty());
+}
+
+// A silent port costs one probe and its one time-out; a port that answers right costs one probe and
+// no wait.
+TEST_F(DiscoveryTest, ASilentPortCostsOneProbeTimeOut) {
+    Fake().serial.AttachSilent(0);
+    OnPort(4);
+    EXPECT_EQ(VRDX4_Find(2), 1);
+    EXPECT_EQ(SentOn(0), std::vector<Bytes>{kProbe});
+    EXPECT_EQ(LineWaitMs(0), 500);
+    EXPECT_EQ(SentOn(4), (std::vector<Bytes>{kProbe, kSensorModeRead}));
+    EXPECT_EQ(LineWaitMs(4), 0);
+    EXPECT_EQ(Fake().clock.TotalMs(), 0u);
 }
 
 }  // namespace

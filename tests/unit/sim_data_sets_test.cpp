@@ -171,6 +171,28 @@ std::set<int32_t> ExpectReadsReturnWhatWasWritten() {
     return compared;
 }
 
+// On the monitor channel each write of a colour data record after a read of it sends the bytes
+// that the read returned (the pieces of a TQ580 device aside). Gives the codes compared.
+std::set<int32_t> ExpectWritesSendWhatWasRead() {
+    std::map<int32_t, Bytes> read;
+    std::set<int32_t> compared;
+    for (const auto& entry : Fake().log.Entries()) {
+        if (entry.page != kPage || (entry.code >= 0x8d && entry.code <= 0x8e) ||
+            (entry.code >= 0x9d && entry.code <= 0x9e)) {
+            continue;
+        }
+        if (entry.exchange == sim::Exchange::FeatureSet && entry.sent.size() >= 2) {
+            if (const auto last = read.find(entry.code); last != read.end()) {
+                EXPECT_EQ(Bytes(entry.sent.begin() + 2, entry.sent.end()), last->second) << "code " << entry.code;
+                compared.insert(entry.code);
+            }
+        } else if (entry.received.size() >= 2) {
+            read[entry.code] = Bytes(entry.received.begin() + 2, entry.received.end());
+        }
+    }
+    return compared;
+}
+
 class SimDataSetsTest : public DeviceTest, public ::testing::WithParamInterface<Kind> {
 protected:
     // A device of the kind under test with the whole unit behind it, under control, in sensor
@@ -336,6 +358,20 @@ TEST_P(SimDataSetsTest, FactoryDataAtStartAreABelievableCalibrationAndCorrection
     CorrectionValues wholeRecord{};
     EXPECT_EQ(VRDX4C_GetColorSensorFactoryCorrecttionData(reference.handle, wholeRecord.data()), VRDX4_OK);
     EXPECT_EQ(factory.correctionValues, wholeRecord);
+}
+
+TEST_P(SimDataSetsTest, FactoryDataReadAndWrittenBackKeepTheirTexts) {
+    const Added device = AddDevice();
+    const DataSetItems factory = ReadItems(device.handle);
+    // The dark counts are stored as their nearest texts, 5.8 as "5.800000000".
+    EXPECT_EQ(factory.calibValues[1], 5.8);
+    WriteItems(device.handle, factory);
+    if (GetParam() != Kind::SerialUnit) {
+        std::set<int32_t> codes{0x82, 0x83, 0x84, 0x85, 0x86, 0x88, 0x89, 0x8a, 0x8b};
+        if (GetParam() != Kind::Tq580) codes.insert(0x87);
+        EXPECT_EQ(ExpectWritesSendWhatWasRead(), codes);
+    }
+    ExpectSameItems(ReadItems(device.handle), FactoryItems(device));
 }
 
 TEST_P(SimDataSetsTest, CurrentDataFollowTheSelectionAndTheSendCommands) {
