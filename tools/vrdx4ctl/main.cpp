@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);  // --help of the tool or of a command
-        std::cerr << "vrdx4ctl: " << error.what() << "\nRun 'vrdx4ctl --help' for the commands.\n";
+        std::cerr << vrdx4ctl::UsageErrorText(app, error);
         return vrdx4ctl::kExitUsage;
     } catch (const vrdx4ctl::CommandError& error) {
         context.EndProgress();
