@@ -125,12 +125,24 @@ TEST_P(ToolTest, ARefusedReadIsNeverShownAsAValue) {
         {"refused@ff14:6b:read", {"gain"}, "/mode", "mode", "gain mode  ", "flags      1 1 1"},
         {"refused@ff14:6c:read", {"gain"}, "/flags", "flags", "flags      ", "gain mode  0"},
         {"refused@ff10:63:read", {"arm", "status"}, "/arm", "arm", "arm    ", "moves  0"},
-        {"refused@ff10:41:read", {"presence"}, "/someoneThere", "someoneThere", "someone there    ",
+        {"refused@ff10:41:read",
+         {"presence"},
+         "/someoneThere",
+         "someoneThere",
+         "someone there    ",
          "presence sensor  on"},
         {"refused@ff10:20:read", {"range"}, "/frontRange", "frontRange", "front range ", ""},
-        {"refused@ff10:61:read", {"info"}, "/colourSensor/serial", "colourSensor.serial",
-         "colour sensor serial    ", "model                   Vardo Orbit Probe Mk-II"},
-        {"refused@ff14:6c:read", {"info"}, "/gain/setting", "gain.setting", "gain                    mode 0, setting ",
+        {"refused@ff10:61:read",
+         {"info"},
+         "/colourSensor/serial",
+         "colourSensor.serial",
+         "colour sensor serial    ",
+         "model                   Vardo Orbit Probe Mk-II"},
+        {"refused@ff14:6c:read",
+         {"info"},
+         "/gain/setting",
+         "gain.setting",
+         "gain                    mode 0, setting ",
          "serial number           VRD00001"},
     };
     for (const auto& c : cases) {
@@ -150,8 +162,8 @@ TEST_P(ToolTest, ARefusedReadIsNeverShownAsAValue) {
         EXPECT_RUN(run, 7);
         const nlohmann::json parsed = Parsed(run);
         EXPECT_TRUE(parsed.at(nlohmann::json::json_pointer(c.pointer)).is_null()) << parsed;
-        EXPECT_EQ(parsed["errors"], nlohmann::json::parse(R"([{"item": ")" + std::string(c.item) +
-                                                          R"(", "result": ")" + RefusedName() + R"("}])"));
+        EXPECT_EQ(parsed["errors"], nlohmann::json::parse(R"([{"item": ")" + std::string(c.item) + R"(", "result": ")" +
+                                                          RefusedName() + R"("}])"));
     }
 }
 
@@ -162,8 +174,10 @@ TEST_P(ToolTest, FindLeavesOutADeviceItCannotIdentify) {
     EXPECT_RUN(text, 7);
     EXPECT_EQ(text.out, "No unit found.\n");
     const std::string where = Serial() ? "on a serial line" : "on the monitor channel";
-    EXPECT_NE(text.err.find("the device with handle 0 " + where + " could not be identified: its serial number "
-                            "could not be read (" + RefusedName() + ")"),
+    EXPECT_NE(text.err.find("the device with handle 0 " + where +
+                            " could not be identified: its serial number "
+                            "could not be read (" +
+                            RefusedName() + ")"),
               std::string::npos)
         << text.err;
 
@@ -203,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, ToolTest, ::testing::Bool(),
 class NamedPortTest : public ::testing::Test {
 protected:
     ToolRun Tool(const std::string& port0, const std::string& command) {
-        std::vector<std::string> arguments{"--transport", "serial", "--port", "0=" + port0, "--port",
-                                           "3=/nonexistent/e"};
+        std::vector<std::string> arguments{"--transport", "serial", "--port",
+                                           "0=" + port0,  "--port", "3=/nonexistent/e"};
         arguments.insert(arguments.end(), kMissingPorts.begin() + 2, kMissingPorts.end());
         arguments.push_back(command);
         return RunTool(arguments, {});

@@ -54,9 +54,11 @@ void Arm(Context& context, const std::string& action) {
     const int32_t movesRead = VRDX4_GetColorSensorNumMove(handle, &moves);
     const std::string state = status == 1 ? "open" : status == 0 ? "closed" : "unknown";
     ItemReads reads;
-    nlohmann::json value = {{"arm", reads.Read("arm", statusRead, state)}, {"moves", reads.Read("moves", movesRead, moves)}};
-    reads.PrintAndEnd(context, value,
-                      Fields({{"arm", reads.Text("arm", state)}, {"moves", reads.Text("moves", std::to_string(moves))}}));
+    nlohmann::json value = {{"arm", reads.Read("arm", statusRead, state)},
+                            {"moves", reads.Read("moves", movesRead, moves)}};
+    reads.PrintAndEnd(
+        context, value,
+        Fields({{"arm", reads.Text("arm", state)}, {"moves", reads.Text("moves", std::to_string(moves))}}));
 }
 
 void SensorMode(Context& context, const std::vector<int>& mode) {
@@ -263,7 +265,9 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     static std::string presenceOnOff;
     static std::vector<int> presenceMode;
     presence->add_option("state", presenceOnOff, "on or off")->check(CLI::IsMember({"on", "off"}));
-    presence->add_option("--mode", presenceMode, "Detection mode, 0 to 3")->expected(0, 1)->check(WholeNumberFrom(0, 3));
+    presence->add_option("--mode", presenceMode, "Detection mode, 0 to 3")
+        ->expected(0, 1)
+        ->check(WholeNumberFrom(0, 3));
     presence->callback([&context] { Presence(context, presenceOnOff, presenceMode); });
 }
 

@@ -25,7 +25,6 @@ void EndWithNotes(const std::vector<std::string>& notes, ExitStatus status) {
         if (status != kExitOk && index + 1 == notes.size()) throw CommandError(status, notes[index]);
         std::cerr << "vrdx4ctl: " << notes[index] << "\n";
     }
-    if (status != kExitOk) throw CommandError(status, "the search failed");
 }
 
 // A device whose model or serial number could not be read is not listed as a unit.
@@ -54,11 +53,11 @@ void RunFind(Context& context) {
         }
         if (reads.Failed("model") || reads.Failed("serial")) continue;
         units.push_back(unit);
-        rows.push_back({std::to_string(handle), unit["transport"], unit["model"], unit["serial"],
-                        reads.Text("firmware", unit["firmware"].is_string() ? unit["firmware"].get<std::string>() : ""),
-                        reads.Text("sensorMode", unit["sensorMode"].is_null()
-                                                     ? "?"
-                                                     : std::to_string(unit["sensorMode"].get<int>()))});
+        rows.push_back(
+            {std::to_string(handle), unit["transport"], unit["model"], unit["serial"],
+             reads.Text("firmware", unit["firmware"].is_string() ? unit["firmware"].get<std::string>() : ""),
+             reads.Text("sensorMode",
+                        unit["sensorMode"].is_null() ? "?" : std::to_string(unit["sensorMode"].get<int>()))});
     }
     const std::string text = rows.empty() ? std::string("No unit found.\n")
                                           : Table({"handle", "transport", "model", "serial", "firmware", "mode"}, rows);
@@ -67,9 +66,9 @@ void RunFind(Context& context) {
     context.Print(result, text);
 
     // Named ports that could not be searched: busy ones always fail the run, the others when no
-    // unit was found at all.
-    // The notes that decide the exit status come last: read failures, then ports another program holds.
-    std::stable_partition(portNotes.begin(), portNotes.end(), [](const PortNote& note) { return note.status != kExitBusy; });
+    // unit was found at all. The notes that decide the status come last: read failures, then busy ports.
+    std::stable_partition(portNotes.begin(), portNotes.end(),
+                          [](const PortNote& note) { return note.status != kExitBusy; });
     std::vector<std::string> portMessages;
     for (const PortNote& note : portNotes) portMessages.push_back(note.message);
     notes.insert(notes.begin(), portMessages.begin(), portMessages.end());
@@ -97,12 +96,11 @@ void RunInfo(Context& context) {
     const auto range = [](int32_t full) { return full ? "full" : "low"; };
     const nlohmann::json& gainInfo = info["gain"];
     const nlohmann::json& setting = gainInfo["setting"];
-    const std::string gain =
-        fmt::format("mode {}, setting {}", Shown(reads, "gain.mode", gainInfo["mode"]),
-                    reads.Text("gain.setting", setting.is_array() ? fmt::format("{} {} {}", setting[0].get<int>(),
-                                                                                setting[1].get<int>(),
-                                                                                setting[2].get<int>())
-                                                                  : ""));
+    const std::string gain = fmt::format(
+        "mode {}, setting {}", Shown(reads, "gain.mode", gainInfo["mode"]),
+        reads.Text("gain.setting", setting.is_array() ? fmt::format("{} {} {}", setting[0].get<int>(),
+                                                                    setting[1].get<int>(), setting[2].get<int>())
+                                                      : ""));
     const std::string text = Fields({
         {"handle", std::to_string(handle)},
         {"transport", info["transport"]},
@@ -117,7 +115,8 @@ void RunInfo(Context& context) {
         {"warming up", Shown(reads, "warmingUp", info["warmingUp"], yesNo)},
         {"gain", gain},
         {"front range", Shown(reads, "frontRange", info["frontRange"], range)},
-        {"presence sensor", Shown(reads, "presence.on", info["presence"]["on"], [](int32_t on) { return on ? "on" : "off"; })},
+        {"presence sensor",
+         Shown(reads, "presence.on", info["presence"]["on"], [](int32_t on) { return on ? "on" : "off"; })},
         {"presence mode", Shown(reads, "presence.mode", info["presence"]["mode"])},
     });
     reads.PrintAndEnd(context, info, text);

@@ -64,7 +64,8 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.add_option("--port", options.ports, "Point serial port N (0 to 4) at a device, e.g. --port 0=/dev/ttyUSB0")
         ->type_name("N=PATH");
     app.add_flag("--keep-control", options.keepControl,
-                 "Keep control of the unit when the command ends ('control release' or 'control force' frees it)");
+                 "Keep control of the unit when the command ends; no later run can give it back ('vrdx4ctl control "
+                 "force' frees the unit)");
 }
 
 std::string MarkdownManual(CLI::App& app) {

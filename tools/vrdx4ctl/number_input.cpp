@@ -23,7 +23,8 @@ CLI::Validator WholeNumberFrom(uint64_t min, uint64_t max) {
     return CLI::Validator(
         [min, max](std::string& text) {
             const auto value = ParseWholeNumber(text);
-            if (!value || *value < min || *value > max) return fmt::format("must be from {} to {}, not {}", min, max, text);
+            if (!value || *value < min || *value > max)
+                return fmt::format("must be from {} to {}, not {}", min, max, text);
             text = std::to_string(*value);
             return std::string();
         },

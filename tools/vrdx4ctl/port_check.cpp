@@ -25,8 +25,7 @@ bool OpenHere(const struct stat& device, int except) {
         const std::string name = entry.path().filename().string();
         if (name == std::to_string(except)) continue;
         struct stat other {};
-        if (::stat(entry.path().c_str(), &other) == 0 && other.st_dev == device.st_dev &&
-            other.st_ino == device.st_ino)
+        if (::stat(entry.path().c_str(), &other) == 0 && other.st_dev == device.st_dev && other.st_ino == device.st_ino)
             return true;
     }
     return false;

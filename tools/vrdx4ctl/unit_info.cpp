@@ -52,8 +52,8 @@ nlohmann::json Identity(int32_t handle, ItemReads& reads) {
             {"model", reads.Read("model", modelRead, Text(model.data(), model.size()))},
             {"serial", reads.Read("serial", serialRead, Text(serial.data(), serial.size()))},
             {"firmware", reads.Read("firmware", versionRead, fmt::format("{:04X}.{:04X}", major, minor))},
-            {"sensorMode", ReadNumber<int32_t>(reads, "sensorMode",
-                                               [&](int32_t* v) { return VRDX4_GetSensorMode(handle, v); })}};
+            {"sensorMode",
+             ReadNumber<int32_t>(reads, "sensorMode", [&](int32_t* v) { return VRDX4_GetSensorMode(handle, v); })}};
 }
 
 nlohmann::json UnitInfo(int32_t handle, ItemReads& reads) {
@@ -72,15 +72,16 @@ nlohmann::json UnitInfo(int32_t handle, ItemReads& reads) {
         ReadNumber<int32_t>(reads, "warmingUp", [&](int32_t* v) { return VRDX4_GetColorSensorWarmingUp(handle, v); });
     const auto [gainMode, gainFlags] = ReadGain(handle, reads, "gain.mode", "gain.setting");
     info["gain"] = {{"mode", gainMode}, {"setting", gainFlags}};
-    info["frontRange"] = ReadNumber<int32_t>(reads, "frontRange",
-                                             [&](int32_t* v) { return VRDX4_GetFrontIlluminanceSensorRange(handle, v); });
+    info["frontRange"] = ReadNumber<int32_t>(
+        reads, "frontRange", [&](int32_t* v) { return VRDX4_GetFrontIlluminanceSensorRange(handle, v); });
     if (info["sensorMode"] == 1) {
         info["presence"] = {{"on", nullptr}, {"mode", nullptr}};
     } else {
         info["presence"] = {
-            {"on", ReadNumber<int32_t>(reads, "presence.on", [&](int32_t* v) { return VRDX4_GetHumanDetectOnOff(handle, v); })},
-            {"mode",
-             ReadNumber<int32_t>(reads, "presence.mode", [&](int32_t* v) { return VRDX4_GetHumanDetectMode(handle, v); })}};
+            {"on", ReadNumber<int32_t>(reads, "presence.on",
+                                       [&](int32_t* v) { return VRDX4_GetHumanDetectOnOff(handle, v); })},
+            {"mode", ReadNumber<int32_t>(reads, "presence.mode",
+                                         [&](int32_t* v) { return VRDX4_GetHumanDetectMode(handle, v); })}};
     }
     return info;
 }
