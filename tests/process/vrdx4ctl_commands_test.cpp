@@ -220,7 +220,7 @@ TEST(ToolWithoutUnits, SaysSoAndExitsWithItsStatus) {
                        "2=/nonexistent/c", "--port", "3=/nonexistent/d", "--port", "4=/nonexistent/e", "info"},
                       CleanEnvironment({}));
     EXPECT_EQ(tool.Wait(), 3);
-    EXPECT_NE(tool.Err().find("No unit found"), std::string::npos) << tool.Err();
+    EXPECT_NE(tool.Err().find("port 0 (/nonexistent/a) does not exist"), std::string::npos) << tool.Err();
 }
 
 TEST(ToolHelp, IsCompleteAndTheManualIsCurrent) {

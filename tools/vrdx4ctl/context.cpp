@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "VRDX4.h"
+#include "port_check.h"
 #include "run_end.h"
 #include "simulated_state_lock.h"
 #include "terminal_output.h"
@@ -65,18 +66,21 @@ void Context::PrepareEnvironment() const {
     }
 }
 
-int32_t Context::Find() const {
+int32_t Context::Find(std::vector<PortNote>* portNotes) const {
     const std::string& where = transport_.empty() ? options_.transport : transport_;
     const bool simulatedOnly = options_.simulate && options_.ports.empty();
-    if (where == "monitor" || (where == "all" && simulatedOnly)) return VRDX4_Find(1);
-    if (where == "serial") return VRDX4_Find(2);
-    return VRDX4_Find(0);
+    const int32_t searchType = where == "monitor" || (where == "all" && simulatedOnly) ? 1 : where == "serial" ? 2 : 0;
+    const int32_t found = VRDX4_Find(searchType);
+    if (portNotes) *portNotes = searchType == 1 ? std::vector<PortNote>{} : CheckNamedPorts();
+    return found;
 }
 
 int32_t Context::SelectUnit() {
     run_end::StopPoint();
-    const int32_t found = Find();
+    std::vector<PortNote> portNotes;
+    const int32_t found = Find(&portNotes);
     run_end::StopPoint();
+    if (found <= 0 && !portNotes.empty()) throw CommandError(PortNotesStatus(portNotes), PortNotesText(portNotes));
     if (found <= 0) {
         throw CommandError(kExitNoUnit,
                            "No unit found. Check that it is connected and on, or use --simulate to "

@@ -17,6 +17,8 @@ class App;
 
 namespace vrdx4ctl {
 
+struct PortNote;
+
 // A failure that ends the command: its message (with the result code's name and what to do), the
 // exit status, and the library's result when a call failed.
 class CommandError : public std::runtime_error {
@@ -58,8 +60,9 @@ public:
     // library is first used.
     void PrepareEnvironment() const;
 
-    // Searches the transports that --transport names; the number found.
-    int32_t Find() const;
+    // Searches the transports that --transport names; the number found. With portNotes, also why
+    // the serial ports named with --port could not be searched.
+    int32_t Find(std::vector<PortNote>* portNotes = nullptr) const;
     // The unit that --unit names, or the only one found. Throws when none or several are found.
     int32_t SelectUnit();
 

@@ -9,26 +9,23 @@
 
 #include "VRDX4.h"
 #include "context.h"
+#include "item_reads.h"
+#include "number_input.h"
 #include "output.h"
 #include "run_end.h"
+#include "unit_info.h"
 
 namespace vrdx4ctl {
 namespace {
 
 // A 16-bit number, decimal or 0x-prefixed hex.
 uint16_t Word(const std::string& text, const char* what) {
-    size_t used = 0;
-    unsigned long value = 0;
-    try {
-        value = std::stoul(text, &used, 0);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || text.empty() || value > 0xFFFF) {
+    const auto value = ParseWholeNumber(text);
+    if (!value || *value > 0xFFFF) {
         throw CommandError(kExitUsage,
                            fmt::format("{} must be a number from 0 to 65535 (0xFFFF), not '{}'", what, text));
     }
-    return static_cast<uint16_t>(value);
+    return static_cast<uint16_t>(*value);
 }
 
 void Done(Context& context, const std::string& what) { context.Print({{"done", what}}, what + "\n"); }
@@ -55,10 +52,15 @@ void Arm(Context& context, const std::string& action) {
     }
     int32_t status = 0;
     uint32_t moves = 0;
-    Check(VRDX4_ColorSensorStatus(handle, &status), "Reading the arm's status");
-    Check(VRDX4_GetColorSensorNumMove(handle, &moves), "Reading the arm's move counter");
+    const int32_t statusRead = VRDX4_ColorSensorStatus(handle, &status);
+    const int32_t movesRead = VRDX4_GetColorSensorNumMove(handle, &moves);
     const std::string state = status == 1 ? "open" : status == 0 ? "closed" : "unknown";
-    context.Print({{"arm", state}, {"moves", moves}}, Fields({{"arm", state}, {"moves", std::to_string(moves)}}));
+    ItemReads reads;
+    nlohmann::json value = {{"arm", reads.Read("arm", statusRead, state)},
+                            {"moves", reads.Read("moves", movesRead, moves)}};
+    reads.PrintAndEnd(
+        context, value,
+        Fields({{"arm", reads.Text("arm", state)}, {"moves", reads.Text("moves", std::to_string(moves))}}));
 }
 
 void SensorMode(Context& context, const std::vector<int>& mode) {
@@ -68,8 +70,10 @@ void SensorMode(Context& context, const std::vector<int>& mode) {
         Check(VRDX4_SetSensorMode(handle, mode.front()), "Setting the sensor mode");
     }
     int32_t now = 0;
-    Check(VRDX4_GetSensorMode(handle, &now), "Reading the sensor mode");
-    context.Print({{"sensorMode", now}}, fmt::format("sensor mode {}\n", now));
+    const int32_t read = VRDX4_GetSensorMode(handle, &now);
+    ItemReads reads;
+    nlohmann::json value = {{"sensorMode", reads.Read("sensorMode", read, now)}};
+    reads.PrintAndEnd(context, value, "sensor mode " + reads.Text("sensorMode", std::to_string(now)) + "\n");
 }
 
 void Control(Context& context, const std::string& action) {
@@ -77,13 +81,18 @@ void Control(Context& context, const std::string& action) {
     if (action == "take") {
         context.TakeControl(handle);
         context.KeepControlAtEnd();
-        Done(context, "Control taken; the unit stays under it ('vrdx4ctl control force' frees it).");
+        Done(context,
+             "Control taken; the unit stays under it after this run, and no later run can give it back: "
+             "'vrdx4ctl control force' frees the unit.");
     } else if (action == "release") {
         const int32_t result = VRDX4_ReleaseControl(handle);
         if (result == VRDX4_ERR_NO_CONTROL) {
             throw CommandError(kExitNoControl,
-                               "Giving back control failed: VRDX4_ERR_NO_CONTROL. This run of "
-                               "vrdx4ctl holds no control; 'vrdx4ctl control force' frees the unit.");
+                               "Giving back control failed: VRDX4_ERR_NO_CONTROL. 'control release' gives back only "
+                               "control that the same run of vrdx4ctl took, and this run took none. Control taken "
+                               "by another run ('control take', --keep-control) is freed with "
+                               "'vrdx4ctl control force'.",
+                               result);
         }
         Check(result, "Giving back control");
         Done(context, "Control given back.");
@@ -109,21 +118,27 @@ void EepromRead(Context& context, const std::string& addressText, int count) {
     context.TakeControl(handle);  // the address register is written
     nlohmann::json words = nlohmann::json::array();
     std::vector<std::vector<std::string>> rows;
-    const auto print = [&] { context.Print({{"eeprom", words}}, Table({"address", "word", "decimal"}, rows)); };
+    ItemReads reads;
+    const auto print = [&] { reads.PrintAndEnd(context, {{"eeprom", words}}, Table({"address", "word", "decimal"}, rows)); };
     try {
-        for (int offset = 0; offset < count; ++offset) {
+        // Up to the first word that could not be read; the words after it are not read.
+        for (int offset = 0; offset < count && reads.Failures().empty(); ++offset) {
             run_end::StopPoint();
             const auto address = static_cast<uint16_t>(first + offset);
+            const std::string item = fmt::format("word 0x{:04X}", address);
             uint16_t word = 0;
-            Check(VRDX4C_SetEEPROMAddress(handle, address), "Setting the EEPROM address");
-            Check(VRDX4C_GetEEPROMData(handle, &word), "Reading the EEPROM");
-            words.push_back({{"address", address}, {"word", word}});
-            rows.push_back({fmt::format("0x{:04X}", address), fmt::format("0x{:04X}", word), std::to_string(word)});
+            int32_t result = VRDX4C_SetEEPROMAddress(handle, address);
+            if (result == VRDX4_OK) result = VRDX4C_GetEEPROMData(handle, &word);
+            words.push_back({{"address", address}, {"word", reads.Read(item, result, word)}});
+            rows.push_back({fmt::format("0x{:04X}", address), reads.Text(item, fmt::format("0x{:04X}", word)),
+                            reads.Failed(item) ? "" : std::to_string(word)});
         }
     } catch (const run_end::Interrupted&) {
         // The words read so far are printed, unless the output is what failed.
-        if (!words.empty() && run_end::StopSignal() != SIGPIPE) print();
         run_end::Report(fmt::format("{} of {} EEPROM words were read.", words.size(), count));
+        if (!words.empty() && run_end::StopSignal() != SIGPIPE) {
+            context.Print({{"eeprom", words}}, Table({"address", "word", "decimal"}, rows));
+        }
         throw;
     }
     print();
@@ -146,14 +161,17 @@ void Gain(Context& context, const std::vector<int>& setting) {
             throw CommandError(kExitUsage, "gain takes MODE and three flags, e.g. 'vrdx4ctl gain 1 1 1 0'");
         }
         context.TakeControl(handle);
-        Check(VRDX4_SetColorSensorGainSetting(handle, setting[0], setting[1], setting[2], setting[3]),
-              "Setting the gain");
+        // One command each: the library's combined call reports success when only one write failed.
+        Check(VRDX4C_SetColorSensorGainMode(handle, setting[0]), "Setting the gain mode");
+        Check(VRDX4C_SetColorSensorGainSetting(handle, setting[1], setting[2], setting[3]), "Setting the gain flags");
     }
-    int32_t mode = 0, flag1 = 0, flag2 = 0, flag3 = 0;
-    Check(VRDX4_GetColorSensorGainSetting(handle, &mode, &flag1, &flag2, &flag3), "Reading the gain");
-    context.Print(
-        {{"mode", mode}, {"flags", {flag1, flag2, flag3}}},
-        Fields({{"gain mode", std::to_string(mode)}, {"flags", fmt::format("{} {} {}", flag1, flag2, flag3)}}));
+    ItemReads reads;
+    const auto [mode, flags] = ReadGain(handle, reads, "mode", "flags");
+    const std::string flagsText =
+        flags.is_array() ? fmt::format("{} {} {}", flags[0].get<int>(), flags[1].get<int>(), flags[2].get<int>()) : "";
+    reads.PrintAndEnd(context, {{"mode", mode}, {"flags", flags}},
+                      Fields({{"gain mode", reads.Text("mode", mode.is_null() ? "" : std::to_string(mode.get<int>()))},
+                              {"flags", reads.Text("flags", flagsText)}}));
 }
 
 void Range(Context& context, const std::string& range) {
@@ -163,9 +181,11 @@ void Range(Context& context, const std::string& range) {
         Check(VRDX4_SetFrontIlluminanceSensorRange(handle, range == "full" ? 1 : 0), "Setting the front range");
     }
     int32_t now = 0;
-    Check(VRDX4_GetFrontIlluminanceSensorRange(handle, &now), "Reading the front range");
+    const int32_t read = VRDX4_GetFrontIlluminanceSensorRange(handle, &now);
     const std::string name = now ? "full" : "low";
-    context.Print({{"frontRange", name}}, "front range " + name + "\n");
+    ItemReads reads;
+    nlohmann::json value = {{"frontRange", reads.Read("frontRange", read, name)}};
+    reads.PrintAndEnd(context, value, "front range " + reads.Text("frontRange", name) + "\n");
 }
 
 void Presence(Context& context, const std::string& onOff, const std::vector<int>& mode) {
@@ -175,13 +195,17 @@ void Presence(Context& context, const std::string& onOff, const std::vector<int>
         Check(VRDX4_SetHumanDetectOnOff(handle, onOff == "on" ? 1 : 0), "Switching the presence sensor");
     if (!mode.empty()) Check(VRDX4_SetHumanDetectMode(handle, mode.front()), "Setting the presence detection mode");
     int32_t on = 0, detectMode = 0, status = 0;
-    Check(VRDX4_GetHumanDetectOnOff(handle, &on), "Reading the presence sensor");
-    Check(VRDX4_GetHumanDetectMode(handle, &detectMode), "Reading the presence detection mode");
-    Check(VRDX4_GetHumanDetectStatus(handle, &status), "Reading the presence status");
-    context.Print({{"on", on == 1}, {"mode", detectMode}, {"someoneThere", status == 1}},
-                  Fields({{"presence sensor", on ? "on" : "off"},
-                          {"detection mode", std::to_string(detectMode)},
-                          {"someone there", status ? "yes" : "no"}}));
+    const int32_t onRead = VRDX4_GetHumanDetectOnOff(handle, &on);
+    const int32_t modeRead = VRDX4_GetHumanDetectMode(handle, &detectMode);
+    const int32_t statusRead = VRDX4_GetHumanDetectStatus(handle, &status);
+    ItemReads reads;
+    nlohmann::json value = {{"on", reads.Read("on", onRead, on == 1)},
+                            {"mode", reads.Read("mode", modeRead, detectMode)},
+                            {"someoneThere", reads.Read("someoneThere", statusRead, status == 1)}};
+    reads.PrintAndEnd(context, value,
+                      Fields({{"presence sensor", reads.Text("on", on ? "on" : "off")},
+                              {"detection mode", reads.Text("mode", std::to_string(detectMode))},
+                              {"someone there", reads.Text("someoneThere", status ? "yes" : "no")}}));
 }
 
 }  // namespace
@@ -199,11 +223,18 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
     auto* mode = app.add_subcommand("mode", "Show the sensor mode, or set it to 0 or 1");
     static std::vector<int> modeValue;
-    mode->add_option("mode", modeValue, "0 or 1")->expected(0, 1)->check(CLI::Range(0, 1));
+    mode->add_option("mode", modeValue, "0 or 1")->expected(0, 1)->check(WholeNumberFrom(0, 1));
     mode->callback([&context] { SensorMode(context, modeValue); });
 
-    auto* control =
-        app.add_subcommand("control", "Take control of the unit and keep it, give it back, or force it free");
+    auto* control = app.add_subcommand(
+        "control", "Take control and keep it after the run, give back control this run took, or force the unit free");
+    control->footer(
+        "take     takes control of the unit and keeps it when the run ends, as --keep-control does. The unit\n"
+        "         gives its PIN to the run that took control, so no later run can give it back:\n"
+        "         'vrdx4ctl control force' frees the unit.\n"
+        "release  gives back only control that the same run took (so, on its own, there is none to give\n"
+        "         back); control taken by another run is freed with 'vrdx4ctl control force'.\n"
+        "force    frees the unit, whoever holds control.\n");
     static std::string controlAction;
     control->add_option("action", controlAction, "take, release or force")
         ->required()
@@ -212,7 +243,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
     auto* reset = app.add_subcommand("reset", "Reset one of the unit's five targets, 0 to 4");
     static int resetTarget = 0;
-    reset->add_option("target", resetTarget, "0 to 4")->required()->check(CLI::Range(0, 4));
+    reset->add_option("target", resetTarget, "0 to 4")->required()->check(WholeNumberFrom(0, 4));
     reset->callback([&context] { Reset(context, resetTarget); });
 
     auto* eeprom = app.add_subcommand("eeprom", "Read or write 16-bit words of the unit's EEPROM");
@@ -221,7 +252,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     static std::string readAddress;
     static int readCount = 1;
     eepromRead->add_option("ADDR", readAddress, "Address, 0 to 0xFFFF")->required();
-    eepromRead->add_option("COUNT", readCount, "How many words")->check(CLI::PositiveNumber);
+    eepromRead->add_option("COUNT", readCount, "How many words, 1 to 65536")->check(WholeNumberFrom(1, 65536));
     eepromRead->callback([&context] { EepromRead(context, readAddress, readCount); });
     auto* eepromWrite = eeprom->add_subcommand("write", "Write WORD at ADDR");
     static std::string writeAddress;
@@ -234,7 +265,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     static std::vector<int> gainSetting;
     gain->add_option("setting", gainSetting, "MODE (0 or 1) and three flags (0 or 1)")
         ->expected(0, 4)
-        ->check(CLI::Range(0, 1));
+        ->check(WholeNumberFrom(0, 1));
     gain->callback([&context] { Gain(context, gainSetting); });
 
     auto* range = app.add_subcommand("range", "Show the front illuminance sensor's range, or set it to low or full");
@@ -247,7 +278,9 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     static std::string presenceOnOff;
     static std::vector<int> presenceMode;
     presence->add_option("state", presenceOnOff, "on or off")->check(CLI::IsMember({"on", "off"}));
-    presence->add_option("--mode", presenceMode, "Detection mode")->expected(0, 1);
+    presence->add_option("--mode", presenceMode, "Detection mode, 0 to 3")
+        ->expected(0, 1)
+        ->check(WholeNumberFrom(0, 3));
     presence->callback([&context] { Presence(context, presenceOnOff, presenceMode); });
 }
 

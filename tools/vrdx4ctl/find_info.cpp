@@ -1,4 +1,7 @@
 // find and info: which units there are, and what one of them is and how it is set.
+#include <algorithm>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -6,28 +9,79 @@
 
 #include "context.h"
 #include "output.h"
+#include "port_check.h"
 #include "unit_info.h"
 
 namespace vrdx4ctl {
 namespace {
 
-void RunFind(Context& context) {
-    const int32_t found = context.Find();
-    nlohmann::json units = nlohmann::json::array();
-    std::vector<std::vector<std::string>> rows;
-    for (int32_t handle = 0; handle < found; ++handle) {
-        const auto unit = Identity(handle);
-        units.push_back(unit);
-        rows.push_back({std::to_string(handle), unit["transport"], unit["model"], unit["serial"], unit["firmware"],
-                        unit["sensorMode"].is_null() ? "?" : std::to_string(unit["sensorMode"].get<int>())});
-    }
-    const std::string text = found == 0 ? std::string("No unit found.\n")
-                                        : Table({"handle", "transport", "model", "serial", "firmware", "mode"}, rows);
-    context.Print({{"units", units}}, text);
+const char* Where(const nlohmann::json& transport) {
+    return transport == "monitor" ? "on the monitor channel" : transport == "serial" ? "on a serial line" : "";
 }
 
-std::string Shown(const nlohmann::json& value, const char* (*name)(int32_t) = nullptr) {
-    if (value.is_null()) return "(could not be read)";
+// Each note on standard error; with a failing status the last one is the command's error.
+void EndWithNotes(const std::vector<std::string>& notes, ExitStatus status) {
+    for (size_t index = 0; index < notes.size(); ++index) {
+        if (status != kExitOk && index + 1 == notes.size()) throw CommandError(status, notes[index]);
+        std::cerr << "vrdx4ctl: " << notes[index] << "\n";
+    }
+}
+
+// A device whose model or serial number could not be read is not listed as a unit.
+void RunFind(Context& context) {
+    std::vector<PortNote> portNotes;
+    const int32_t found = context.Find(&portNotes);
+    nlohmann::json units = nlohmann::json::array();
+    nlohmann::json errors = nlohmann::json::array();
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> notes;
+    std::optional<int32_t> firstFailure;
+    for (int32_t handle = 0; handle < found; ++handle) {
+        ItemReads reads;
+        const auto unit = Identity(handle, reads);
+        for (const ReadFailure& failure : reads.Failures()) {
+            errors.push_back({{"handle", handle}, {"item", failure.item}, {"result", ResultName(failure.result)}});
+            if (!firstFailure) firstFailure = failure.result;
+            const bool identity = failure.item == "model" || failure.item == "serial";
+            notes.push_back(identity ? fmt::format("the device with handle {} {} could not be identified: its {} "
+                                                   "could not be read ({}); it is left out of the list",
+                                                   handle, Where(unit["transport"]),
+                                                   failure.item == "model" ? "model" : "serial number",
+                                                   ResultName(failure.result))
+                                     : fmt::format("the {} of unit {} could not be read ({})", failure.item, handle,
+                                                   ResultName(failure.result)));
+        }
+        if (reads.Failed("model") || reads.Failed("serial")) continue;
+        units.push_back(unit);
+        rows.push_back(
+            {std::to_string(handle), unit["transport"], unit["model"], unit["serial"],
+             reads.Text("firmware", unit["firmware"].is_string() ? unit["firmware"].get<std::string>() : ""),
+             reads.Text("sensorMode",
+                        unit["sensorMode"].is_null() ? "?" : std::to_string(unit["sensorMode"].get<int>()))});
+    }
+    const std::string text = rows.empty() ? std::string("No unit found.\n")
+                                          : Table({"handle", "transport", "model", "serial", "firmware", "mode"}, rows);
+    nlohmann::json result = {{"units", units}};
+    if (!errors.empty()) result["errors"] = errors;
+    context.Print(result, text);
+
+    // Named ports that could not be searched: busy ones always fail the run, the others when no
+    // unit was found at all. The notes that decide the status come last: read failures, then busy ports.
+    std::stable_partition(portNotes.begin(), portNotes.end(),
+                          [](const PortNote& note) { return note.status != kExitBusy; });
+    std::vector<std::string> portMessages;
+    for (const PortNote& note : portNotes) portMessages.push_back(note.message);
+    notes.insert(notes.begin(), portMessages.begin(), portMessages.end());
+    ExitStatus status = firstFailure ? ExitStatusFor(*firstFailure) : kExitOk;
+    if (status == kExitOk && !portNotes.empty() && (PortNotesStatus(portNotes) == kExitBusy || found == 0))
+        status = PortNotesStatus(portNotes);
+    EndWithNotes(notes, status);
+}
+
+// An item's text: "(could not be read: NAME)" for one that failed.
+std::string Shown(const ItemReads& reads, const std::string& item, const nlohmann::json& value,
+                  const char* (*name)(int32_t) = nullptr) {
+    if (value.is_null()) return reads.Text(item, "(not available in sensor mode 1)");
     if (value.is_string()) return value.get<std::string>();
     const auto number = value.get<int64_t>();
     return name ? name(static_cast<int32_t>(number)) : std::to_string(number);
@@ -35,34 +89,37 @@ std::string Shown(const nlohmann::json& value, const char* (*name)(int32_t) = nu
 
 void RunInfo(Context& context) {
     const int32_t handle = context.SelectUnit();
-    const nlohmann::json info = UnitInfo(handle);
+    ItemReads reads;
+    nlohmann::json info = UnitInfo(handle, reads);
     const auto arm = [](int32_t open) { return open ? "open" : "closed"; };
     const auto yesNo = [](int32_t yes) { return yes ? "yes" : "no"; };
     const auto range = [](int32_t full) { return full ? "full" : "low"; };
     const nlohmann::json& gainInfo = info["gain"];
-    const std::string gain =
-        gainInfo.is_null()
-            ? "(could not be read)"
-            : fmt::format("mode {}, setting {} {} {}", gainInfo["mode"].get<int>(), gainInfo["setting"][0].get<int>(),
-                          gainInfo["setting"][1].get<int>(), gainInfo["setting"][2].get<int>());
+    const nlohmann::json& setting = gainInfo["setting"];
+    const std::string gain = fmt::format(
+        "mode {}, setting {}", Shown(reads, "gain.mode", gainInfo["mode"]),
+        reads.Text("gain.setting", setting.is_array() ? fmt::format("{} {} {}", setting[0].get<int>(),
+                                                                    setting[1].get<int>(), setting[2].get<int>())
+                                                      : ""));
     const std::string text = Fields({
         {"handle", std::to_string(handle)},
         {"transport", info["transport"]},
-        {"model", Shown(info["model"])},
-        {"serial number", Shown(info["serial"])},
-        {"firmware", Shown(info["firmware"])},
-        {"sensor mode", Shown(info["sensorMode"])},
-        {"colour sensor serial", Shown(info["colourSensor"]["serial"])},
-        {"colour sensor firmware", Shown(info["colourSensor"]["firmware"])},
-        {"arm", Shown(info["arm"], arm)},
-        {"arm moves", Shown(info["moveCounter"])},
-        {"warming up", Shown(info["warmingUp"], yesNo)},
+        {"model", Shown(reads, "model", info["model"])},
+        {"serial number", Shown(reads, "serial", info["serial"])},
+        {"firmware", Shown(reads, "firmware", info["firmware"])},
+        {"sensor mode", Shown(reads, "sensorMode", info["sensorMode"])},
+        {"colour sensor serial", Shown(reads, "colourSensor.serial", info["colourSensor"]["serial"])},
+        {"colour sensor firmware", Shown(reads, "colourSensor.firmware", info["colourSensor"]["firmware"])},
+        {"arm", Shown(reads, "arm", info["arm"], arm)},
+        {"arm moves", Shown(reads, "moveCounter", info["moveCounter"])},
+        {"warming up", Shown(reads, "warmingUp", info["warmingUp"], yesNo)},
         {"gain", gain},
-        {"front range", Shown(info["frontRange"], range)},
-        {"presence sensor", Shown(info["presence"]["on"], [](int32_t on) { return on ? "on" : "off"; })},
-        {"presence mode", Shown(info["presence"]["mode"])},
+        {"front range", Shown(reads, "frontRange", info["frontRange"], range)},
+        {"presence sensor",
+         Shown(reads, "presence.on", info["presence"]["on"], [](int32_t on) { return on ? "on" : "off"; })},
+        {"presence mode", Shown(reads, "presence.mode", info["presence"]["mode"])},
     });
-    context.Print(info, text);
+    reads.PrintAndEnd(context, info, text);
 }
 
 }  // namespace

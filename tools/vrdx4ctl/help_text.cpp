@@ -12,7 +12,42 @@ void AddCommandHelp(CLI::App& command, const std::string& parent, std::string& m
     for (CLI::App* sub : command.get_subcommands({})) AddCommandHelp(*sub, path, manual);
 }
 
+// The deepest command that the parse reached, and its words after "vrdx4ctl".
+CLI::App& ReachedCommand(CLI::App& app, std::string& path) {
+    CLI::App* command = &app;
+    for (std::vector<CLI::App*> parsed = app.get_subcommands(); !parsed.empty(); parsed = command->get_subcommands()) {
+        command = parsed.front();
+        path += (path.empty() ? "" : " ") + command->get_name();
+    }
+    return *command;
+}
+
 }  // namespace
+
+std::string UsageErrorText(CLI::App& app, const CLI::ParseError& error) {
+    std::string path;
+    CLI::App& command = ReachedCommand(app, path);
+    const std::string help = "run 'vrdx4ctl" + (path.empty() ? "" : " " + path) + " --help' for the commands";
+    std::string message = error.what();
+    // A command that needs one of its commands, given a word that names none.
+    const bool wantsCommand = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr ||
+                              dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr;
+    if (wantsCommand && !command.get_subcommands({}).empty()) {
+        std::vector<std::string> words = command.remaining();
+        if (words.empty() && &command != &app) words = app.remaining();
+        if (words.empty()) return "vrdx4ctl: a command is needed; " + help + "\n";
+        const std::string word = (path.empty() ? "" : path + " ") + words.front();
+        return "vrdx4ctl: unknown command '" + word + "'; " + help + "\n";
+    }
+    // "target: must be from 0 to 4, not 5" as "reset target must be from 0 to 4, not 5".
+    const size_t bounds = message.find(": must be from ");
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr && bounds != std::string::npos) {
+        const std::string name = message.substr(0, bounds);
+        const bool named = path == name || path.ends_with(" " + name);
+        message = path + (named ? "" : " " + name) + message.substr(bounds + 1);
+    }
+    return "vrdx4ctl: " + message + "\nRun 'vrdx4ctl --help' for the commands.\n";
+}
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.set_help_all_flag("--help-all", "Print the help of every command");
@@ -29,7 +64,8 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.add_option("--port", options.ports, "Point serial port N (0 to 4) at a device, e.g. --port 0=/dev/ttyUSB0")
         ->type_name("N=PATH");
     app.add_flag("--keep-control", options.keepControl,
-                 "Keep control of the unit when the command ends ('control release' or 'control force' frees it)");
+                 "Keep control of the unit when the command ends; no later run can give it back ('vrdx4ctl control "
+                 "force' frees the unit)");
 }
 
 std::string MarkdownManual(CLI::App& app) {

@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 #include "context.h"
 
 namespace vrdx4ctl {
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& options);
+
+// What the tool prints on standard error for a command line it could not parse: an unknown command
+// named, a number out of range with its bounds ("reset target must be from 0 to 4, not 5").
+std::string UsageErrorText(CLI::App& app, const CLI::ParseError& error);
 
 // The whole manual in Markdown: the tool's help, then each command's.
 std::string MarkdownManual(CLI::App& app);

@@ -21,10 +21,10 @@ void RegisterCommands(CLI::App& app, vrdx4ctl::Context& context) {
     vrdx4ctl::RegisterServe(app, context);
 }
 
-// What ended the command: nothing, a failure's message, or a signal.
+// What ended the command: nothing, a failure's text for standard error, or a signal.
 struct Ending {
     int status = vrdx4ctl::kExitOk;
-    std::string message;
+    std::string text;
     int signal = 0;
 };
 
@@ -36,13 +36,13 @@ Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** ar
         return {};
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return {app.exit(error), "", 0};  // --help of the tool or of a command
-        return {vrdx4ctl::kExitUsage, std::string(error.what()) + "\nRun 'vrdx4ctl --help' for the commands.", 0};
+        return {vrdx4ctl::kExitUsage, vrdx4ctl::UsageErrorText(app, error), 0};
     } catch (const vrdx4ctl::run_end::Interrupted& stop) {
         return {128 + stop.signal(), "", stop.signal()};
     } catch (const vrdx4ctl::CommandError& error) {
-        return {error.status(), error.what(), 0};
+        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0};
     } catch (const std::exception& error) {
-        return {vrdx4ctl::kExitDeviceFailed, error.what(), 0};
+        return {vrdx4ctl::kExitDeviceFailed, "vrdx4ctl: " + std::string(error.what()) + "\n", 0};
     }
 }
 
@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
     const bool givenBack = context.GiveBackControl();
     vrdx4ctl::run_end::Finish();
 
-    std::string text;
-    if (!ending.message.empty()) text += "vrdx4ctl: " + ending.message + "\n";
+    std::string text = ending.text;
     if (ending.signal != 0) text += "vrdx4ctl: interrupted: " + vrdx4ctl::run_end::SignalName(ending.signal) + "\n";
     for (const auto& line : vrdx4ctl::run_end::TakeReport()) text += line + "\n";
     if (ending.signal != 0 && heldControl) {

@@ -147,14 +147,14 @@ const CLI::Validator kAtLeastOne(
     },
     "N>=1");
 
-const CLI::Validator kNotNegative(
+const CLI::Validator kIntervalSeconds(
     [](std::string& text) {
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
-        const bool good = !text.empty() && *end == '\0' && std::isfinite(value) && value >= 0;
-        return good ? std::string() : "takes seconds of 0 or more, such as 0.5, not '" + text + "'";
+        const bool good = !text.empty() && *end == '\0' && std::isfinite(value) && value >= 0 && value <= 86400;
+        return good ? std::string() : "takes seconds from 0 to 86400 (a day), such as 0.5, not '" + text + "'";
     },
-    "S>=0");
+    "S, 0 to 86400");
 
 }  // namespace
 
@@ -175,7 +175,7 @@ void RegisterMeasure(CLI::App& app, Context& context) {
         kind->add_option("--count", series->count, "Number of readings")->check(kAtLeastOne)->capture_default_str();
         kind->add_option("--interval", series->interval,
                          "Seconds from the start of one reading to the next (fractions allowed)")
-            ->check(kNotNegative)
+            ->check(kIntervalSeconds)
             ->capture_default_str();
         kind->add_flag("--csv", series->csv, "Print CSV: a header, then one line per reading with its time in seconds");
         kind->callback([&context, series, make] {

@@ -119,14 +119,14 @@ export class UnitPanel {
           ["Firmware", status.firmware],
           ["Transport", `${status.transport}, handle ${status.handle}`],
           ["Sensor mode", status.sensorMode ?? "?"],
-          ["Colour sensor", `${status.colourSensor.serial} · ${status.colourSensor.firmware}`],
+          ["Colour sensor", `${status.colourSensor.serial ?? "?"} · ${status.colourSensor.firmware ?? "?"}`],
         ]
       : [["Unit", "none chosen"]];
     for (const [name, value] of rows) {
       const term = document.createElement("dt");
       term.textContent = name;
       const description = document.createElement("dd");
-      description.textContent = value === "" ? "(could not be read)" : value;
+      description.textContent = value === "" || value === null ? "(could not be read)" : value;
       facts.append(term, description);
     }
     const warm = this.element("warm-state");
