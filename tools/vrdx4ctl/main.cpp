@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
                                          : "Control of the unit could not be given back: 'vrdx4ctl control force' "
                                            "frees it.\n";
     }
+    // On a terminal the report replaces the echoed "^C".
+    if (ending.signal != 0 && isatty(STDERR_FILENO)) text = "\r\033[K" + text;
     if (!text.empty()) vrdx4ctl::terminal::Err(text);
     // Ending without the library's unload steps leaves the unit under this control.
     if (context.KeepsControl()) _exit(ending.status);
