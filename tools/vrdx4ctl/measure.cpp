@@ -160,7 +160,9 @@ const CLI::Validator kIntervalSeconds(
 
 void RegisterMeasure(CLI::App& app, Context& context) {
     auto* measure =
-        app.add_subcommand("measure", "Read the colour, illuminance or presence sensor, once or as a series");
+        app.add_subcommand("measure",
+                           "Read the colour, illuminance or presence sensor, once or as a series; each reading is "
+                           "printed as it comes (with --json, one JSON object a line)");
     measure->require_subcommand(1);
     // The options live on each kind, so that they follow its name: measure xyz --count 10.
     const auto add = [&](const std::string& name, const std::string& description, bool hasSensor,
