@@ -73,9 +73,9 @@ public:
         return static_cast<int32_t>(value);
     }
 
-    double Number(const json& obj, const std::string& path, const char* key, const NumberLimits& limits) {
+    double Number(const json& obj, const std::string& path, const char* key, RecordEncoding encoding) {
         const json* member = Member(obj, path, key);
-        return member ? NumberValue(*member, Join(path, key), limits) : 0.0;
+        return member ? NumberValue(*member, Join(path, key), encoding) : 0.0;
     }
 
     template <size_t N>
@@ -91,7 +91,7 @@ public:
             return;
         }
         for (size_t i = 0; i < N; ++i)
-            out[i] = NumberValue(value[i], fmt::format("{}[{}]", path, i), kDecimalTextLimits);
+            out[i] = NumberValue(value[i], fmt::format("{}[{}]", path, i), RecordEncoding::kDecimalText);
     }
 
     // Problems for every key of obj that is not among the known ones.
@@ -122,11 +122,11 @@ private:
         return &*found;
     }
 
-    double NumberValue(const json& value, const std::string& path, const NumberLimits& limits) {
+    double NumberValue(const json& value, const std::string& path, RecordEncoding encoding) {
         if (!value.is_number()) return Problem(path, "must be a number"), 0.0;
         const double number = value.get<double>();
-        if (!limits.Holds(number)) {
-            Problem(path, fmt::format("is {}, outside what its record holds ({})", number, limits.wording));
+        if (!RecordHolds(encoding, number)) {
+            Problem(path, fmt::format("is {}, outside what its record holds ({})", number, RecordRange(encoding)));
             return 0.0;
         }
         return number;
@@ -171,8 +171,8 @@ DataSet ReadSet(Reader& reader, const json& obj, SetKind kind) {
     if (const json* calib = reader.Object(obj, path, "calibration")) {
         const std::string at = path + ".calibration";
         reader.OnlyKnown(*calib, at, {"targetBrightness", "targetTemperature", "type", "values"});
-        set.targetBrightness = reader.Number(*calib, at, "targetBrightness", kHundredthsLimits);
-        set.targetTemperature = reader.Number(*calib, at, "targetTemperature", kHundredthsLimits);
+        set.targetBrightness = reader.Number(*calib, at, "targetBrightness", RecordEncoding::kHundredths);
+        set.targetTemperature = reader.Number(*calib, at, "targetTemperature", RecordEncoding::kHundredths);
         set.calibType = reader.Integer(*calib, at, "type", 0, kUnknownCalibType);
         reader.Numbers(*calib, at, "values", set.calibValues);
     }
@@ -192,8 +192,8 @@ DataSet ReadSet(Reader& reader, const json& obj, SetKind kind) {
         reader.Numbers(*points, at, "referenceXyz", set.refXyzForCorrection);
         reader.Numbers(*points, at, "rgb", set.rgbForCorrection);
     }
-    set.gamma = reader.Number(obj, path, "gamma", kGammaLimits);
-    set.threshold = reader.Number(obj, path, "threshold", kHundredthsLimits);
+    set.gamma = reader.Number(obj, path, "gamma", RecordEncoding::kTenths);
+    set.threshold = reader.Number(obj, path, "threshold", RecordEncoding::kHundredths);
     return set;
 }
 
