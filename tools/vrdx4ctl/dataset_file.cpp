@@ -1,17 +1,13 @@
 #include "dataset_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "context.h"
 #include "dataset_limits.h"
+#include "file_io.h"
 
 namespace vrdx4ctl::dataset {
 namespace {
@@ -310,31 +306,12 @@ DataSet ParseDataSet(const nlohmann::json& value, SetKind kind, const std::strin
 std::string DatasetFileText(const DatasetFile& file) { return FileLayout(file).dump(2) + "\n"; }
 
 DatasetFile ReadDatasetFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CommandError(kExitUsage, fmt::format("cannot open {}", path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw CommandError(kExitUsage, fmt::format("cannot read {}", path));
-    return ParseDatasetFile(text.str(), path);
+    return ParseDatasetFile(ReadInputText(path, kLargestDatasetFile), InputName(path));
 }
 
-void WriteDatasetFile(const std::string& path, const DatasetFile& file) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << DatasetFileText(file);
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw CommandError(kExitUsage, fmt::format("cannot write {}", temporary));
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw CommandError(kExitUsage, fmt::format("cannot write {}: {}", path, error.message()));
-    }
+void WriteDatasetFile(const std::string& path, const DatasetFile& file, bool replace) {
+    OutputFile output(path, replace);
+    output.Commit(DatasetFileText(file));
 }
 
 }  // namespace vrdx4ctl::dataset
