@@ -2,6 +2,7 @@
 // unchanged, the files an export writes or refuses, standard input and output, and inputs too large.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,7 +54,9 @@ protected:
         return Parsed(ReadWholeFile(PathOf(name)));
     }
 
-    void Write(const std::string& name, const nlohmann::json& file) const { std::ofstream(PathOf(name)) << file.dump(2); }
+    void Write(const std::string& name, const nlohmann::json& file) const {
+        std::ofstream(PathOf(name)) << file.dump(2);
+    }
 
     static nlohmann::json Parsed(const std::string& text) {
         auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -93,8 +97,8 @@ TEST_P(DatasetFileTest, BackupsRoundTripUnchanged) {
     nlohmann::json previous = Export("pass0.json");
     for (int pass = 1; pass <= 10; ++pass) {
         SCOPED_TRACE(pass);
-        const ToolRun import =
-            Tool({"dataset", "import", "--factory", "--switch-mode", PathOf("pass" + std::to_string(pass - 1) + ".json")});
+        const ToolRun import = Tool(
+            {"dataset", "import", "--factory", "--switch-mode", PathOf("pass" + std::to_string(pass - 1) + ".json")});
         EXPECT_RUN(import, 0);
         EXPECT_NE(import.out.find("Read back: every item equals the file."), std::string::npos) << import.out;
         const nlohmann::json next = Export("pass" + std::to_string(pass) + ".json");
@@ -183,13 +187,15 @@ TEST_P(DatasetFileTest, ExportTargets) {
              EXPECT_EQ(json(path), "vrdx4-dataset");
              EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0666 & ~umaskNow));
          }},
-        {"existing file", [&] {
+        {"existing file",
+         [&] {
              std::ofstream(folder + "/old.json") << existing;
              return folder + "/old.json";
          },
          false, 2, "old.json exists; add --force to replace it",
          [&](const std::string& path) { EXPECT_EQ(ReadWholeFile(path), existing); }},
-        {"existing file, --force", [&] {
+        {"existing file, --force",
+         [&] {
              std::ofstream(folder + "/kept-mode.json") << existing;
              fs::permissions(folder + "/kept-mode.json", static_cast<fs::perms>(0640));
              return folder + "/kept-mode.json";
@@ -199,7 +205,8 @@ TEST_P(DatasetFileTest, ExportTargets) {
              EXPECT_EQ(json(path), "vrdx4-dataset");
              EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0640));
          }},
-        {"symlink to a file", [&] {
+        {"symlink to a file",
+         [&] {
              std::ofstream(folder + "/linked.json") << existing;
              fs::create_symlink("linked.json", folder + "/link.json");
              return folder + "/link.json";
@@ -209,7 +216,8 @@ TEST_P(DatasetFileTest, ExportTargets) {
              EXPECT_TRUE(fs::is_symlink(path));
              EXPECT_EQ(json(folder + "/linked.json"), "vrdx4-dataset");
          }},
-        {"dangling symlink", [&] {
+        {"dangling symlink",
+         [&] {
              fs::create_symlink("made.json", folder + "/dangling.json");
              return folder + "/dangling.json";
          },
@@ -218,7 +226,8 @@ TEST_P(DatasetFileTest, ExportTargets) {
              EXPECT_TRUE(fs::is_symlink(path));
              EXPECT_EQ(json(folder + "/made.json"), "vrdx4-dataset");
          }},
-        {"FIFO", [&] {
+        {"FIFO",
+         [&] {
              mkfifo((folder + "/fifo").c_str(), 0600);
              return folder + "/fifo";
          },
@@ -228,9 +237,10 @@ TEST_P(DatasetFileTest, ExportTargets) {
          "cannot write /dev/null: it is a device, not a file; give a file name, or - for standard output",
          [](const std::string&) {}},
         {"folder", [&] { return folder; }, true, 2, "it is a folder, not a file", [](const std::string&) {}},
-        {"missing folder", [&] { return folder + "/none/x.json"; }, false, 2,
-         "x.json: No such file or directory", [](const std::string&) {}},
-        {"folder without write permission", [&] {
+        {"missing folder", [&] { return folder + "/none/x.json"; }, false, 2, "x.json: No such file or directory",
+         [](const std::string&) {}},
+        {"folder without write permission",
+         [&] {
              fs::create_directories(folder + "/locked");
              fs::permissions(folder + "/locked", static_cast<fs::perms>(0500));
              return folder + "/locked/x.json";
@@ -304,6 +314,32 @@ TEST_P(DatasetFileTest, InputOver1MiBIsRefused) {
     EXPECT_EQ(Exchanges(), exchanges);
     EXPECT_RUN(Tool({"dataset", "diff", PathOf("fresh.json")}), 0);
 }
+
+// A unit that never answers the read of the user calibration data, so that an export can be
+// interrupted while it reads.
+class StalledUnitTest : public DatasetFileTest {
+protected:
+    std::vector<std::string> SimulatorOptions() const override {
+        return {"--no-pacing", "--fault", "no-reply@ff14:94:read"};
+    }
+};
+
+// The temporary file an export makes before it reads the unit goes when the export is interrupted.
+TEST_P(StalledUnitTest, InterruptedExportLeavesNoTemporaryFile) {
+    const std::string folder = PathOf("interrupted");
+    fs::create_directories(folder);
+    vrdx4::test::ChildProcess tool(VRDX4CTL, ToolArguments({"dataset", "export", folder + "/x.json"}),
+                                   ToolEnvironment());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fs::is_empty(folder) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(fs::is_empty(folder)) << "no temporary file was made";
+    tool.Signal(SIGTERM);
+    EXPECT_EQ(tool.Wait(std::chrono::seconds(10)), 130) << tool.Err();
+    EXPECT_TRUE(fs::is_empty(folder)) << fs::directory_iterator(folder)->path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Serial, StalledUnitTest, ::testing::Values(true), [](const auto&) { return "Serial"; });
 
 INSTANTIATE_TEST_SUITE_P(Transports, DatasetFileTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Serial" : "Monitor"; });

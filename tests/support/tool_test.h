@@ -53,6 +53,19 @@ protected:
     // The tool with the options that reach this test's unit; with `input`, its standard input
     // comes from that file.
     ToolRun Tool(std::vector<std::string> arguments, const std::string& input = "") {
+        arguments = ToolArguments(arguments);
+        std::string program = VRDX4CTL;
+        if (!input.empty()) {
+            arguments.insert(arguments.begin(), {"-c", "exec \"$0\" \"$@\" < \"$VRDX4CTL_INPUT\"", program});
+            program = "/bin/sh";
+        }
+        ChildProcess tool(program, arguments, ToolEnvironment({"VRDX4CTL_INPUT=" + input}));
+        const int status = tool.Wait(std::chrono::seconds(120));
+        return {status, tool.Out(), tool.Err()};
+    }
+
+    // The tool's command line and environment for this test's unit, for a test that starts it itself.
+    std::vector<std::string> ToolArguments(std::vector<std::string> arguments) const {
         if (Serial()) {
             arguments.insert(arguments.begin(), {"--transport", "serial", "--port", "3=" + ptyPath_, "--port",
                                                  "0=/nonexistent/a", "--port", "1=/nonexistent/b", "--port",
@@ -60,15 +73,11 @@ protected:
         } else {
             arguments.insert(arguments.begin(), "--simulate");
         }
-        std::string program = VRDX4CTL;
-        if (!input.empty()) {
-            arguments.insert(arguments.begin(), {"-c", "exec \"$0\" \"$@\" < \"$VRDX4CTL_INPUT\"", program});
-            program = "/bin/sh";
-        }
-        ChildProcess tool(program, arguments,
-                          CleanEnvironment({"XDG_STATE_HOME=" + stateHome_, "VRDX4CTL_INPUT=" + input}));
-        const int status = tool.Wait(std::chrono::seconds(120));
-        return {status, tool.Out(), tool.Err()};
+        return arguments;
+    }
+    std::vector<std::string> ToolEnvironment(std::vector<std::string> extra = {}) const {
+        extra.push_back("XDG_STATE_HOME=" + stateHome_);
+        return CleanEnvironment(extra);
     }
 
     std::string stateHome_;

@@ -101,7 +101,8 @@ void RunImport(Context& context, const ImportCommand& command) {
     const DatasetFile file = ReadDatasetFile(command.file);
     const int32_t handle = context.SelectUnit();
     const ComparisonReport report = ImportDatasets(
-        handle, file, InputName(command.file), command.options, [&] { context.TakeControl(handle); }, ProgressOf(context));
+        handle, file, InputName(command.file), command.options, [&] { context.TakeControl(handle); },
+        ProgressOf(context));
     context.EndProgress();
     Report(context, report, kReadBackDifferentWhat);
 }
@@ -122,34 +123,32 @@ void RegisterDataset(CLI::App& app, Context& context) {
     auto* exportFile = dataset->add_subcommand(
         "export", "Write every item of both data sets, with the unit's identity and the time, to a JSON file");
     static ExportCommand exportCommand;
-    exportFile->add_option("FILE", exportCommand.file, "The file to write (a symlink: the file it names), - for "
-                                                       "standard output")
+    exportFile->add_option("FILE", exportCommand.file, "The file to write (through a symlink), - for standard output")
         ->required();
     exportFile->add_flag("--force", exportCommand.force, "Replace the file if it exists");
     exportFile->callback([&context] { RunExport(context, exportCommand); });
 
-    auto* import = dataset->add_subcommand(
+    auto* importFile = dataset->add_subcommand(
         "import",
         "Write the user data set (and with --factory the factory set) of a file to the unit, read every "
         "item back and report what differs. The whole file is checked first; a file with any problem "
         "writes nothing");
     static ImportCommand importCommand;
-    import->add_option("FILE", importCommand.file, "A file written by 'dataset export', - for standard input")
+    importFile->add_option("FILE", importCommand.file, "A file written by 'dataset export', - for standard input")
         ->required();
-    import->add_flag("--factory", importCommand.options.factory,
-                     "Write the factory data set too (needs sensor mode 1, see --switch-mode)");
-    import->add_flag("--any-unit", importCommand.options.anyUnit,
-                     "Write a file taken from another unit (serial number)");
-    import->add_flag("--switch-mode", importCommand.options.switchMode,
-                     "With --factory: switch the unit to sensor mode 1 for the import and back afterwards");
-    import->add_flag("--skip-unwritable", importCommand.options.skipUnwritable,
-                     "Leave calibration data of type 2 (an unknown stored type, which the unit cannot take back) "
-                     "as the unit holds it and write everything else");
-    import->callback([&context] { RunImport(context, importCommand); });
+    importFile->add_flag("--factory", importCommand.options.factory,
+                         "Write the factory data set too (needs sensor mode 1, see --switch-mode)");
+    importFile->add_flag("--any-unit", importCommand.options.anyUnit,
+                         "Write a file taken from another unit (serial number)");
+    importFile->add_flag("--switch-mode", importCommand.options.switchMode,
+                         "With --factory: switch the unit to sensor mode 1 for the import and back afterwards");
+    importFile->add_flag("--skip-unwritable", importCommand.options.skipUnwritable,
+                         "Leave calibration data of type 2 (an unknown stored type, which the unit cannot take back) "
+                         "as the unit holds it and write everything else");
+    importFile->callback([&context] { RunImport(context, importCommand); });
 
     auto* diff = dataset->add_subcommand(
-        "diff",
-        "Compare both data sets of the unit with a file, item by item, writing nothing (exit 8 if different)");
+        "diff", "Compare both data sets of the unit with a file, item by item, writing nothing (exit 8 if different)");
     static std::string diffPath;
     diff->add_option("FILE", diffPath, "A file written by 'dataset export', - for standard input")->required();
     diff->callback([&context] { RunDiff(context, diffPath); });

@@ -22,7 +22,8 @@ public:
 
     template <size_t N>
     void Numbers(const char* item, const std::array<double, N>& unit, const std::array<double, N>& file) {
-        for (size_t i = 0; i < N; ++i) Number(fmt::format("{}[{}]", item, i), unit[i], file[i], RecordEncoding::kDecimalText);
+        for (size_t i = 0; i < N; ++i)
+            Number(fmt::format("{}[{}]", item, i), unit[i], file[i], RecordEncoding::kDecimalText);
     }
 
     void Description(const std::array<uint8_t, 16>& unit, const std::array<uint8_t, 16>& file) {

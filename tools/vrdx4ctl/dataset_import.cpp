@@ -54,8 +54,8 @@ private:
 // The calibration data of one set as the unit holds it now.
 DataSet UnitCalibrationData(int32_t handle, SetKind kind) {
     DataSet held;
-    const auto read = kind == SetKind::kFactory ? VRDX4C_GetColorSensorFactoryCalibData
-                                                : VRDX4C_GetColorSensorUserCalibData;
+    const auto read =
+        kind == SetKind::kFactory ? VRDX4C_GetColorSensorFactoryCalibData : VRDX4C_GetColorSensorUserCalibData;
     Check(read(handle, &held.targetBrightness, &held.targetTemperature, &held.calibType, held.calibValues.data()),
           fmt::format("reading the {} calibration data", SetName(kind)));
     return held;

@@ -15,9 +15,9 @@
 namespace vrdx4ctl::dataset {
 
 struct ImportOptions {
-    bool factory = false;     // write the factory set too (sensor mode 1)
-    bool anyUnit = false;     // write a file taken from another unit
-    bool switchMode = false;  // with factory: switch to sensor mode 1 and back
+    bool factory = false;         // write the factory set too (sensor mode 1)
+    bool anyUnit = false;         // write a file taken from another unit
+    bool switchMode = false;      // with factory: switch to sensor mode 1 and back
     bool skipUnwritable = false;  // leave calibration data of type 2 as the unit holds it
 };
 

@@ -8,8 +8,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -78,6 +81,34 @@ const char* NotAFile(mode_t mode) {
     return "not a regular file";
 }
 
+// Temporary files not yet renamed. An interrupt ends the tool through exit(), which unwinds no
+// stack, so they are removed by an exit handler as well.
+struct PendingTemporaries {
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+PendingTemporaries& Pending() {
+    static PendingTemporaries pending;
+    static const bool removedAtExit = std::atexit([] {
+                                          PendingTemporaries& all = Pending();
+                                          const std::lock_guard lock(all.mutex);
+                                          for (const auto& path : all.paths) unlink(path.c_str());
+                                      }) == 0;
+    (void)removedAtExit;
+    return pending;
+}
+
+void SetPending(const std::string& path, bool pending) {
+    PendingTemporaries& all = Pending();
+    const std::lock_guard lock(all.mutex);
+    if (pending) {
+        all.paths.insert(path);
+    } else {
+        all.paths.erase(path);
+    }
+}
+
 CommandError Exists(const std::string& path) {
     return CommandError(kExitUsage, fmt::format("{} exists; add --force to replace it", path));
 }
@@ -117,8 +148,8 @@ std::string ReadInputText(const std::string& path, size_t largest) {
     }
     if (text.size() > largest) {
         constexpr size_t kMiB = 1024 * 1024;
-        const std::string size = largest % kMiB == 0 ? fmt::format("{} MiB", largest / kMiB)
-                                                     : fmt::format("{} bytes", largest);
+        const std::string size =
+            largest % kMiB == 0 ? fmt::format("{} MiB", largest / kMiB) : fmt::format("{} bytes", largest);
         throw CommandError(kExitUsage, fmt::format("{} is larger than {}, more than any data-set file; it was "
                                                    "refused unread",
                                                    name, size));
@@ -151,12 +182,15 @@ OutputFile::OutputFile(const std::string& path, bool replace) : path_(path), rep
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) Fail(errno);
     temporary_ = pattern;
+    SetPending(temporary_, true);
     if (fchmod(fd_, mode) != 0) Fail(errno);
 }
 
 OutputFile::~OutputFile() {
     if (fd_ >= 0) close(fd_);
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (temporary_.empty()) return;
+    unlink(temporary_.c_str());
+    SetPending(temporary_, false);
 }
 
 void OutputFile::Fail(int error) const { FailOn("write", path_, error); }
@@ -178,6 +212,7 @@ void OutputFile::Commit(const std::string& text) {
         if (error == EEXIST) throw Exists(path_);
         Fail(error);
     }
+    SetPending(temporary_, false);
     temporary_.clear();
     // The rename itself lasts once the folder is synced; a failure here leaves a whole file either way.
     const OwnedFd folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
