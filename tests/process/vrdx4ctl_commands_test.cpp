@@ -3,13 +3,8 @@
 // checked.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,63 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "tool_test.h"
 
 namespace {
 
 using vrdx4::test::ChildProcess;
 using vrdx4::test::CleanEnvironment;
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// A simulated unit of the test's own: a fresh state directory, and for the serial line a
-// vrdx4-sim serving the unit on port 3.
-class ToolTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        stateHome_ =
-            ::testing::TempDir() + "vrdx4ctl-test-" + std::to_string(getpid()) + "-" + std::to_string(counter_++);
-        std::filesystem::create_directories(stateHome_);
-        if (Serial()) {
-            simulator_ = std::make_unique<ChildProcess>(
-                VRDX4_SIM, std::vector<std::string>{"--first-port", "3", "--warm-up-ms", "0"}, CleanEnvironment({}));
-            ASSERT_TRUE(simulator_->WaitForOutput("export LIBSERIAL_PORT3=", std::chrono::seconds(5)));
-            ptyPath_ = vrdx4::test::ExportedPath(simulator_->Out(), 3);
-        }
-    }
-    void TearDown() override {
-        if (simulator_) {
-            simulator_->Signal(SIGTERM);
-            simulator_->Wait(std::chrono::seconds(5));
-        }
-        std::filesystem::remove_all(stateHome_);
-    }
-    bool Serial() const { return GetParam(); }
-
-    // The tool with the options that reach this test's unit.
-    ToolRun Tool(std::vector<std::string> arguments) {
-        if (Serial()) {
-            arguments.insert(arguments.begin(), {"--transport", "serial", "--port", "3=" + ptyPath_, "--port",
-                                                 "0=/nonexistent/a", "--port", "1=/nonexistent/b", "--port",
-                                                 "2=/nonexistent/c", "--port", "4=/nonexistent/d"});
-        } else {
-            arguments.insert(arguments.begin(), "--simulate");
-        }
-        ChildProcess tool(VRDX4CTL, arguments, CleanEnvironment({"XDG_STATE_HOME=" + stateHome_}));
-        const int status = tool.Wait(std::chrono::seconds(120));
-        return {status, tool.Out(), tool.Err()};
-    }
-
-    std::string stateHome_;
-    std::string ptyPath_;
-    std::unique_ptr<ChildProcess> simulator_;
-    static inline int counter_ = 0;
-};
-
-#define EXPECT_RUN(run, expected) EXPECT_EQ((run).status, expected) << (run).out << (run).err
+using vrdx4::test::ToolRun;
+using vrdx4::test::ToolTest;
 
 TEST_P(ToolTest, FindAndInfo) {
     const ToolRun find = Tool({"find"});

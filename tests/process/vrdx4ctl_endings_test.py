@@ -219,7 +219,7 @@ class Endings(unittest.TestCase):
                         self.assertIn(f"{len(rows)} of 1000 readings taken", err)
                     if name == "export":
                         self.assertFalse(os.path.exists(target), err)
-                        self.assertEqual([f for f in os.listdir(self.folder.name) if f.startswith("export")], [])
+                        self.assertEqual([f for f in os.listdir(self.folder.name) if "export.json" in f], [])
                     self.assert_unit_free(mode_before)
                     if "import" in name:
                         after = self.unit.backup()

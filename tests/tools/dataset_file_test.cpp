@@ -1,8 +1,9 @@
-// The data-set file: its JSON round trip, its validation, and the comparison tolerances.
+// The data-set file: its JSON round trip, its validation, and the comparison at each record's precision.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "context.h"
@@ -162,21 +163,50 @@ TEST(DatasetFile, EveryProblemIsListed) {
     EXPECT_NE(message.find("factory.description"), std::string::npos);
 }
 
-TEST(DatasetLimits, DecimalTextKeepsItsLastDigit) {
-    EXPECT_TRUE(DecimalTextEqual(0.29, 0.289999999));
-    EXPECT_FALSE(DecimalTextEqual(0.29, 0.28999999));
-    EXPECT_TRUE(DecimalTextEqual(6500.0, 6500.000000));
-    EXPECT_FALSE(DecimalTextEqual(6500.0, 6500.00001));
-    EXPECT_TRUE(DecimalTextEqual(15000000000.4, 15000000000.0));
-    EXPECT_TRUE(DecimalTextEqual(-0.5, -0.50000000));
-    EXPECT_FALSE(DecimalTextEqual(1.0, 1.01));
+// Equal exactly when the record keeps both alike; a value the record cannot hold equals nothing.
+// The first two rows hold only with a decimal text that rounds to its 11 characters.
+TEST(DatasetLimits, EqualAtTheRecordsPrecision) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        RecordEncoding encoding;
+        double a;
+        double b;
+        bool equal;
+    } cases[] = {
+        {RecordEncoding::kDecimalText, 5.8, 5.799999999, false},
+        {RecordEncoding::kDecimalText, 5.8, 5.8000000001, true},
+        {RecordEncoding::kDecimalText, 6500.0, 6500.000000, true},
+        {RecordEncoding::kDecimalText, 6500.0, 6500.00001, false},
+        {RecordEncoding::kDecimalText, -0.5, -0.50000000, true},
+        {RecordEncoding::kDecimalText, 1.0, 1.01, false},
+        {RecordEncoding::kDecimalText, 15000000000.4, 15000000000.0, true},
+        {RecordEncoding::kDecimalText, 1e11, 1e11, false},
+        {RecordEncoding::kDecimalText, nan, nan, false},
+        {RecordEncoding::kHundredths, 1.999, 2.0, true},
+        {RecordEncoding::kHundredths, 1.98, 1.99, false},
+        {RecordEncoding::kHundredths, 12.34, 12.344, true},
+        {RecordEncoding::kHundredths, 65535.99, 65535.99, true},
+        {RecordEncoding::kHundredths, 65536.0, 65536.0, false},
+        {RecordEncoding::kHundredths, -0.01, -0.01, false},
+        {RecordEncoding::kTenths, 2.2, 2.2000001, true},
+        {RecordEncoding::kTenths, 2.2, 2.24, true},
+        {RecordEncoding::kTenths, 2.2, 2.3, false},
+        {RecordEncoding::kTenths, 6553.55, 6553.55, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.encoding) << ": " << c.a << " and " << c.b);
+        EXPECT_EQ(RecordEqual(c.encoding, c.a, c.b), c.equal);
+        EXPECT_EQ(RecordEqual(c.encoding, c.b, c.a), c.equal);
+    }
 }
 
-TEST(DatasetLimits, HundredthsAndTenths) {
-    EXPECT_TRUE(HundredthsEqual(1.999, 2.0));
-    EXPECT_FALSE(HundredthsEqual(12.34, 12.35));
-    EXPECT_TRUE(TenthsEqual(2.2, 2.2000001));
-    EXPECT_FALSE(TenthsEqual(2.2, 2.3));
+TEST(DatasetLimits, RecordHoldsWhatItsEncoderTakes) {
+    EXPECT_TRUE(RecordHolds(RecordEncoding::kTenths, 6553.5));
+    EXPECT_FALSE(RecordHolds(RecordEncoding::kTenths, -0.1));
+    EXPECT_TRUE(RecordHolds(RecordEncoding::kHundredths, 0.0));
+    EXPECT_FALSE(RecordHolds(RecordEncoding::kHundredths, 65536.0));
+    EXPECT_TRUE(RecordHolds(RecordEncoding::kDecimalText, -9999999999.0));
+    EXPECT_FALSE(RecordHolds(RecordEncoding::kDecimalText, std::numeric_limits<double>::infinity()));
 }
 
 TEST(DatasetCompare, NamesEachDifferingValue) {
@@ -188,6 +218,17 @@ TEST(DatasetCompare, NamesEachDifferingValue) {
     EXPECT_EQ(differences[0].item, "user correction values[12]");
     EXPECT_EQ(differences[1].item, "user gamma");
     EXPECT_EQ(DifferencesText(differences).substr(0, 43), "user correction values[12]: unit 99, file 1");
+}
+
+TEST(DatasetCompare, ValueTheRecordCannotHoldIsADifference) {
+    DataSet unit = Sample().user;
+    unit.gamma = 7000.0;
+    const auto differences = Compare(SetKind::kUser, unit, unit);
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].item, "user gamma");
+    EXPECT_TRUE(CompareCalibrationData(SetKind::kUser, unit, unit).empty());
+    unit.calibValues[3] = 1e12;
+    EXPECT_EQ(CompareCalibrationData(SetKind::kUser, unit, unit).size(), 1u);
 }
 
 }  // namespace

@@ -7,16 +7,23 @@
 
 #include "VRDX4.h"
 #include "context.h"
+#include "run_end.h"
 #include "dataset_compare.h"
 #include "dataset_file.h"
 #include "dataset_import.h"
 #include "dataset_io.h"
 #include "dataset_text.h"
+#include "file_io.h"
 
 namespace vrdx4ctl {
 namespace {
 
 using namespace dataset;
+
+struct ExportCommand {
+    std::string file;
+    bool force = false;
+};
 
 struct ImportCommand {
     std::string file;
@@ -51,10 +58,20 @@ DatasetFile ReadUnit(Context& context, int32_t handle) {
     return snapshot;
 }
 
-void RunExport(Context& context, const std::string& path) {
-    const int32_t handle = context.SelectUnit();
-    const DatasetFile snapshot = ReadUnit(context, handle);
-    WriteDatasetFile(path, snapshot);
+// The file is made ready before the unit is read, so that a file that cannot be written costs no
+// reading; standard output carries the file itself and nothing else.
+void RunExport(Context& context, const ExportCommand& command) {
+    const std::string& path = command.file;
+    OutputFile output(path, command.force);
+    DatasetFile snapshot;
+    try {
+        snapshot = ReadUnit(context, context.SelectUnit());
+    } catch (const run_end::Interrupted&) {
+        if (!output.IsStandardOutput()) run_end::Report(fmt::format("{} was not written.", path));
+        throw;
+    }
+    output.Commit(DatasetFileText(snapshot));
+    if (output.IsStandardOutput()) return;
     context.Print({{"file", path},
                    {"serial", snapshot.unit.serial},
                    {"takenAt", snapshot.takenAt},
@@ -71,8 +88,9 @@ void Report(Context& context, const ComparisonReport& report, const std::string&
                            fmt::format("{} in {} value{}", differentWhat, count, count == 1 ? "" : "s"));
 }
 
-void RunDiff(Context& context, const std::string& path) {
-    const DatasetFile file = ReadDatasetFile(path);
+void RunDiff(Context& context, const std::string& argument) {
+    const std::string path = InputName(argument);
+    const DatasetFile file = ReadDatasetFile(argument);
     const int32_t handle = context.SelectUnit();
     const DatasetFile unit = ReadUnit(context, handle);
     std::vector<Difference> differences = Compare(SetKind::kFactory, unit.factory, file.factory);
@@ -89,7 +107,8 @@ void RunImport(Context& context, const ImportCommand& command) {
     const DatasetFile file = ReadDatasetFile(command.file);
     const int32_t handle = context.SelectUnit();
     const ComparisonReport report = ImportDatasets(
-        handle, file, command.file, command.options, [&] { context.TakeControl(handle); }, ProgressOf(context));
+        handle, file, InputName(command.file), command.options, [&] { context.TakeControl(handle); },
+        ProgressOf(context));
     context.EndProgress();
     Report(context, report, kReadBackDifferentWhat);
 }
@@ -109,31 +128,36 @@ void RegisterDataset(CLI::App& app, Context& context) {
 
     auto* exportFile = dataset->add_subcommand(
         "export", "Write every item of both data sets, with the unit's identity and the time, to a JSON file");
-    static std::string exportPath;
-    exportFile->add_option("FILE", exportPath, "The file to write")->required();
-    exportFile->callback([&context] { RunExport(context, exportPath); });
+    static ExportCommand exportCommand;
+    exportFile->add_option("FILE", exportCommand.file, "The file to write (through a symlink), - for standard output")
+        ->required();
+    exportFile->add_flag("--force", exportCommand.force, "Replace the file if it exists");
+    exportFile->callback([&context] { RunExport(context, exportCommand); });
 
-    auto* import = dataset->add_subcommand(
+    auto* importFile = dataset->add_subcommand(
         "import",
         "Write the user data set (and with --factory the factory set) of a file to the unit, read every "
         "item back and report what differs. The whole file is checked first; a file with any problem "
         "writes nothing");
     static ImportCommand importCommand;
-    import->add_option("FILE", importCommand.file, "A file written by 'dataset export'")->required();
-    import->add_flag("--factory", importCommand.options.factory,
-                     "Write the factory data set too (needs sensor mode 1, see --switch-mode)");
-    import->add_flag("--any-unit", importCommand.options.anyUnit,
-                     "Write a file taken from another unit (serial number)");
-    import->add_flag("--switch-mode", importCommand.options.switchMode,
-                     "With --factory: switch the unit to sensor mode 1 for the import and back afterwards");
-    import->callback([&context] { RunImport(context, importCommand);
-});
+    importFile->add_option("FILE", importCommand.file, "A file written by 'dataset export', - for standard input")
+        ->required();
+    importFile->add_flag("--factory", importCommand.options.factory,
+                         "Write the factory data set too (needs sensor mode 1, see --switch-mode)");
+    importFile->add_flag("--any-unit", importCommand.options.anyUnit,
+                         "Write a file taken from another unit (serial number)");
+    importFile->add_flag("--switch-mode", importCommand.options.switchMode,
+                         "With --factory: switch the unit to sensor mode 1 for the import and back afterwards");
+    importFile->add_flag("--skip-unwritable", importCommand.options.skipUnwritable,
+                         "Leave calibration data of type 2 (an unknown stored type, which the unit cannot take back) "
+                         "as the unit holds it and write everything else");
+    importFile->callback([&context] { RunImport(context, importCommand); });
 
-auto* diff = dataset->add_subcommand(
-    "diff", "Compare both data sets of the unit with a file, item by item, writing nothing (exit 8 if different)");
-static std::string diffPath;
-diff->add_option("FILE", diffPath, "A file written by 'dataset export'")->required();
-diff->callback([&context] { RunDiff(context, diffPath); });
-}  // namespace vrdx4ctl
+    auto* diff = dataset->add_subcommand(
+        "diff", "Compare both data sets of the unit with a file, item by item, writing nothing (exit 8 if different)");
+    static std::string diffPath;
+    diff->add_option("FILE", diffPath, "A file written by 'dataset export', - for standard input")->required();
+    diff->callback([&context] { RunDiff(context, diffPath); });
+}
 
 }  // namespace vrdx4ctl

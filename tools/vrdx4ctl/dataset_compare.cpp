@@ -16,13 +16,14 @@ public:
         if (unit != file) Add(prefix_ + item, unit, file);
     }
 
-    void Number(const std::string& item, double unit, double file, bool (*equal)(double, double)) {
-        if (!equal(unit, file)) Add(prefix_ + item, unit, file);
+    void Number(const std::string& item, double unit, double file, RecordEncoding encoding) {
+        if (!RecordEqual(encoding, unit, file)) Add(prefix_ + item, unit, file);
     }
 
     template <size_t N>
     void Numbers(const char* item, const std::array<double, N>& unit, const std::array<double, N>& file) {
-        for (size_t i = 0; i < N; ++i) Number(fmt::format("{}[{}]", item, i), unit[i], file[i], DecimalTextEqual);
+        for (size_t i = 0; i < N; ++i)
+            Number(fmt::format("{}[{}]", item, i), unit[i], file[i], RecordEncoding::kDecimalText);
     }
 
     void Description(const std::array<uint8_t, 16>& unit, const std::array<uint8_t, 16>& file) {
@@ -51,7 +52,22 @@ std::string Shown(const nlohmann::json& value) {
     return value.dump();
 }
 
+// The calibration data item: what one record (codes 0x84, 0x94) holds.
+void CompareCalibrationData(Comparer& compare, const DataSet& unit, const DataSet& file) {
+    compare.Number("target brightness", unit.targetBrightness, file.targetBrightness, RecordEncoding::kHundredths);
+    compare.Number("target temperature", unit.targetTemperature, file.targetTemperature, RecordEncoding::kHundredths);
+    compare.Exact("calibration type", unit.calibType, file.calibType);
+    compare.Numbers("calibration values", unit.calibValues, file.calibValues);
+}
+
 }  // namespace
+
+std::vector<Difference> CompareCalibrationData(SetKind kind, const DataSet& unit, const DataSet& file) {
+    std::vector<Difference> differences;
+    Comparer compare(kind, differences);
+    CompareCalibrationData(compare, unit, file);
+    return differences;
+}
 
 std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet& file) {
     std::vector<Difference> differences;
@@ -61,10 +77,7 @@ std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet
     compare.Exact("correction data index", unit.correctionDataIndex, file.correctionDataIndex);
     compare.Description(unit.description, file.description);
     compare.Day(unit.correctionDay, file.correctionDay);
-    compare.Number("target brightness", unit.targetBrightness, file.targetBrightness, HundredthsEqual);
-    compare.Number("target temperature", unit.targetTemperature, file.targetTemperature, HundredthsEqual);
-    compare.Exact("calibration type", unit.calibType, file.calibType);
-    compare.Numbers("calibration values", unit.calibValues, file.calibValues);
+    CompareCalibrationData(compare, unit, file);
     compare.Numbers("calibration reference XYZ", unit.refXyzForCalib, file.refXyzForCalib);
     compare.Numbers("calibration XYZ counts", unit.xyzCountForCalib, file.xyzCountForCalib);
     compare.Numbers("correction values", unit.correctionValues, file.correctionValues);
@@ -72,8 +85,8 @@ std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet
     compare.Numbers("correction point values (beside RGB)", unit.pointValuesWithRgb, file.pointValuesWithRgb);
     compare.Numbers("correction reference XYZ", unit.refXyzForCorrection, file.refXyzForCorrection);
     compare.Numbers("correction RGB", unit.rgbForCorrection, file.rgbForCorrection);
-    compare.Number("gamma", unit.gamma, file.gamma, TenthsEqual);
-    compare.Number("threshold", unit.threshold, file.threshold, HundredthsEqual);
+    compare.Number("gamma", unit.gamma, file.gamma, RecordEncoding::kTenths);
+    compare.Number("threshold", unit.threshold, file.threshold, RecordEncoding::kHundredths);
     return differences;
 }
 

@@ -16,8 +16,11 @@ struct Difference {
     nlohmann::json file;
 };
 
-// The values that differ beyond what their records keep (dataset_limits.h).
+// The values that their records do not keep alike (dataset_limits.h): nothing differs only when
+// every item equals.
 std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet& file);
+// The same for the calibration data item alone: target brightness and temperature, type, values.
+std::vector<Difference> CompareCalibrationData(SetKind kind, const DataSet& unit, const DataSet& file);
 
 // One line a difference: "ITEM: unit VALUE, file VALUE".
 std::string DifferencesText(const std::vector<Difference>& differences);

@@ -1,17 +1,13 @@
 #include "dataset_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "context.h"
 #include "dataset_limits.h"
+#include "file_io.h"
 
 namespace vrdx4ctl::dataset {
 namespace {
@@ -73,9 +69,9 @@ public:
         return static_cast<int32_t>(value);
     }
 
-    double Number(const json& obj, const std::string& path, const char* key, const NumberLimits& limits) {
+    double Number(const json& obj, const std::string& path, const char* key, RecordEncoding encoding) {
         const json* member = Member(obj, path, key);
-        return member ? NumberValue(*member, Join(path, key), limits) : 0.0;
+        return member ? NumberValue(*member, Join(path, key), encoding) : 0.0;
     }
 
     template <size_t N>
@@ -91,7 +87,7 @@ public:
             return;
         }
         for (size_t i = 0; i < N; ++i)
-            out[i] = NumberValue(value[i], fmt::format("{}[{}]", path, i), kDecimalTextLimits);
+            out[i] = NumberValue(value[i], fmt::format("{}[{}]", path, i), RecordEncoding::kDecimalText);
     }
 
     // Problems for every key of obj that is not among the known ones.
@@ -122,11 +118,11 @@ private:
         return &*found;
     }
 
-    double NumberValue(const json& value, const std::string& path, const NumberLimits& limits) {
+    double NumberValue(const json& value, const std::string& path, RecordEncoding encoding) {
         if (!value.is_number()) return Problem(path, "must be a number"), 0.0;
         const double number = value.get<double>();
-        if (!limits.Holds(number)) {
-            Problem(path, fmt::format("is {}, outside what its record holds ({})", number, limits.wording));
+        if (!RecordHolds(encoding, number)) {
+            Problem(path, fmt::format("is {}, outside what its record holds ({})", number, RecordRange(encoding)));
             return 0.0;
         }
         return number;
@@ -171,8 +167,8 @@ DataSet ReadSet(Reader& reader, const json& obj, SetKind kind) {
     if (const json* calib = reader.Object(obj, path, "calibration")) {
         const std::string at = path + ".calibration";
         reader.OnlyKnown(*calib, at, {"targetBrightness", "targetTemperature", "type", "values"});
-        set.targetBrightness = reader.Number(*calib, at, "targetBrightness", kHundredthsLimits);
-        set.targetTemperature = reader.Number(*calib, at, "targetTemperature", kHundredthsLimits);
+        set.targetBrightness = reader.Number(*calib, at, "targetBrightness", RecordEncoding::kHundredths);
+        set.targetTemperature = reader.Number(*calib, at, "targetTemperature", RecordEncoding::kHundredths);
         set.calibType = reader.Integer(*calib, at, "type", 0, kUnknownCalibType);
         reader.Numbers(*calib, at, "values", set.calibValues);
     }
@@ -192,8 +188,8 @@ DataSet ReadSet(Reader& reader, const json& obj, SetKind kind) {
         reader.Numbers(*points, at, "referenceXyz", set.refXyzForCorrection);
         reader.Numbers(*points, at, "rgb", set.rgbForCorrection);
     }
-    set.gamma = reader.Number(obj, path, "gamma", kGammaLimits);
-    set.threshold = reader.Number(obj, path, "threshold", kHundredthsLimits);
+    set.gamma = reader.Number(obj, path, "gamma", RecordEncoding::kTenths);
+    set.threshold = reader.Number(obj, path, "threshold", RecordEncoding::kHundredths);
     return set;
 }
 
@@ -310,31 +306,12 @@ DataSet ParseDataSet(const nlohmann::json& value, SetKind kind, const std::strin
 std::string DatasetFileText(const DatasetFile& file) { return FileLayout(file).dump(2) + "\n"; }
 
 DatasetFile ReadDatasetFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CommandError(kExitUsage, fmt::format("cannot open {}", path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw CommandError(kExitUsage, fmt::format("cannot read {}", path));
-    return ParseDatasetFile(text.str(), path);
+    return ParseDatasetFile(ReadInputText(path, kLargestDatasetFile), InputName(path));
 }
 
-void WriteDatasetFile(const std::string& path, const DatasetFile& file) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << DatasetFileText(file);
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw CommandError(kExitUsage, fmt::format("cannot write {}", temporary));
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw CommandError(kExitUsage, fmt::format("cannot write {}: {}", path, error.message()));
-    }
+void WriteDatasetFile(const std::string& path, const DatasetFile& file, bool replace) {
+    OutputFile output(path, replace);
+    output.Commit(DatasetFileText(file));
 }
 
 }  // namespace vrdx4ctl::dataset

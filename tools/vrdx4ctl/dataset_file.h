@@ -2,6 +2,7 @@
 
 // The two colour data sets of a unit, and the JSON file ("vrdx4-dataset", version 1) that keeps them.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,9 +82,13 @@ DataSet ParseDataSet(const nlohmann::json& value, SetKind kind, const std::strin
 // The file's text: its JSON with the header first, indented, ending in a newline.
 std::string DatasetFileText(const DatasetFile& file);
 
-// Reads and parses the file at path (kExitUsage when it cannot be read).
+// Far above any data-set file (some 20 KiB); a larger input is refused unread.
+inline constexpr size_t kLargestDatasetFile = 1024 * 1024;
+
+// Reads and parses the file at path, "-" for standard input (kExitUsage when it cannot be read).
 DatasetFile ReadDatasetFile(const std::string& path);
-// Writes the file through a temporary beside it, so that a failed write leaves no half file.
-void WriteDatasetFile(const std::string& path, const DatasetFile& file);
+// Writes the file at once or not at all, as an OutputFile (file_io.h); an existing file is
+// replaced only with `replace`.
+void WriteDatasetFile(const std::string& path, const DatasetFile& file, bool replace);
 
 }  // namespace vrdx4ctl::dataset

@@ -1,5 +1,6 @@
 #include "dataset_import.h"
 
+#include <list>
 #include <optional>
 
 #include <fmt/format.h>
@@ -60,9 +61,61 @@ private:
     std::optional<run_end::AtOnceNote> atOnce_;
 };
 
+// The calibration data of one set as the unit holds it now.
+DataSet UnitCalibrationData(int32_t handle, SetKind kind) {
+    DataSet held;
+    const auto read =
+        kind == SetKind::kFactory ? VRDX4C_GetColorSensorFactoryCalibData : VRDX4C_GetColorSensorUserCalibData;
+    Check(read(handle, &held.targetBrightness, &held.targetTemperature, &held.calibType, held.calibValues.data()),
+          fmt::format("reading the {} calibration data", SetName(kind)));
+    return held;
+}
+
+// A set whose calibration type cannot be written, checked against the unit before anything is
+// written: already equal, left as the unit holds it (--skip-unwritable), or the import refused.
+struct UnwritableCalibration {
+    std::vector<SetKind> alreadyEqual;
+    std::vector<SetKind> leftAsIs;
+    std::list<DataSet> expected;  // what the read-back compares with, for the sets left as is
+};
+
+UnwritableCalibration CheckUnwritableCalibration(int32_t handle, SetsToWrite& sets, const std::string& source,
+                                                 bool skipUnwritable) {
+    UnwritableCalibration found;
+    for (auto& [kind, set] : sets) {
+        if (set->calibType != kUnknownCalibType) continue;
+        const DataSet held = UnitCalibrationData(handle, kind);
+        if (CompareCalibrationData(kind, held, *set).empty()) {
+            found.alreadyEqual.push_back(kind);
+            continue;
+        }
+        if (!skipUnwritable) {
+            throw CommandError(
+                kExitUsage,
+                fmt::format("the {} calibration data of {} has calibration type 2 (an unknown stored type), which "
+                            "the unit cannot take back, and the unit holds other calibration data; nothing was "
+                            "written. Add --skip-unwritable to write everything else and leave the calibration "
+                            "data as the unit holds it",
+                            SetName(kind), source));
+        }
+        DataSet& expected = found.expected.emplace_back(*set);
+        expected.targetBrightness = held.targetBrightness;
+        expected.targetTemperature = held.targetTemperature;
+        expected.calibType = held.calibType;
+        expected.calibValues = held.calibValues;
+        found.leftAsIs.push_back(kind);
+        set = &expected;
+    }
+    return found;
+}
+
+std::string CalibrationEqualText(SetKind kind) {
+    return fmt::format("The {} calibration data already equals the file's, so it was not written.\n", SetName(kind));
+}
+
 }  // namespace
 
-std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
+void WriteSets(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
     for (size_t done = 0; done < sets.size(); ++done) {
         size_t written = 0;
         try {
@@ -74,6 +127,7 @@ std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets
             }
             const SetKind kind = sets[done].first;
             if (written > 0) run_end::Report("Written from the file: " + ItemNames(kind, 0, written) + ".");
+            if (written > 0 && sets[done].second->calibType == kUnknownCalibType) run_end::Report(CalibrationLeftText(kind));
             run_end::Report("Left as the unit had them: " + ItemNames(kind, written, ItemCount(kind)) + ".");
             for (size_t left = done + 1; left < sets.size(); ++left) {
                 run_end::Report(
@@ -82,6 +136,9 @@ std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets
             throw;
         }
     }
+}
+
+std::vector<Difference> ReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
     std::vector<Difference> differences;
     try {
         for (const auto& [kind, set] : sets) {
@@ -94,6 +151,11 @@ std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets
         throw;
     }
     return differences;
+}
+
+std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
+    WriteSets(handle, sets, progress);
+    return ReadBack(handle, sets, progress);
 }
 
 std::string CalibrationLeftText(SetKind kind) {
@@ -124,25 +186,34 @@ ComparisonReport ImportDatasets(int32_t handle, const DatasetFile& file, const s
 
     std::optional<FactoryWriteMode> mode;
     if (options.factory) mode.emplace(handle, options.switchMode);
+    // What the read-back expects: the file, but calibration data left as the unit holds it.
+    SetsToWrite expected = sets;
+    const UnwritableCalibration unwritable =
+        CheckUnwritableCalibration(handle, expected, source, options.skipUnwritable);
+
     takeControl();
     if (mode) mode->Enter();
-    const std::vector<Difference> differences = WriteAndReadBack(handle, sets, progress);
+    WriteSets(handle, sets, progress);
+    const std::vector<Difference> differences = ReadBack(handle, expected, progress);
     if (mode) mode->Leave();
 
     const std::string written = options.factory ? "factory and user data sets" : "user data set";
     std::string text = OtherUnitNote(file, unit);
     text += fmt::format("Wrote the {} of {} to unit {}", written, source, unit.serial);
     text += options.factory ? ".\n" : " (the file's factory set is left out; --factory writes it).\n";
-    for (const auto& [kind, set] : sets) {
-        if (set->calibType == kUnknownCalibType) text += CalibrationLeftText(kind);
-    }
+    for (const SetKind kind : unwritable.alreadyEqual) text += CalibrationEqualText(kind);
+    for (const SetKind kind : unwritable.leftAsIs) text += CalibrationLeftText(kind);
     nlohmann::json value = {{"file", source}, {"serial", unit.serial}, {"sets", nlohmann::json::array()}};
     value["calibrationLeftAsIs"] = nlohmann::json::array();
-    for (const auto& [kind, set] : sets) {
-        value["sets"].push_back(SetName(kind));
-        if (set->calibType == kUnknownCalibType) value["calibrationLeftAsIs"].push_back(SetName(kind));
-    }
-    return WithComparison(differences, std::move(value), std::move(text), kReadBackEqualText);
+    value["calibrationAlreadyEqual"] = nlohmann::json::array();
+    for (const auto& [kind, set] : sets) value["sets"].push_back(SetName(kind));
+    for (const SetKind kind : unwritable.leftAsIs) value["calibrationLeftAsIs"].push_back(SetName(kind));
+    for (const SetKind kind : unwritable.alreadyEqual) value["calibrationAlreadyEqual"].push_back(SetName(kind));
+    const bool whole = unwritable.leftAsIs.empty();
+    ComparisonReport report = WithComparison(differences, std::move(value), std::move(text),
+                                             whole ? kReadBackEqualText : kReadBackEqualButLeftText);
+    report.value["equal"] = differences.empty() && whole;
+    return report;
 }
 
 }  // namespace vrdx4ctl::dataset

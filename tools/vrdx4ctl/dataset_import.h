@@ -15,18 +15,26 @@
 namespace vrdx4ctl::dataset {
 
 struct ImportOptions {
-    bool factory = false;     // write the factory set too (sensor mode 1)
-    bool anyUnit = false;     // write a file taken from another unit
-    bool switchMode = false;  // with factory: switch to sensor mode 1 and back
+    bool factory = false;         // write the factory set too (sensor mode 1)
+    bool anyUnit = false;         // write a file taken from another unit
+    bool switchMode = false;      // with factory: switch to sensor mode 1 and back
+    bool skipUnwritable = false;  // leave calibration data of type 2 as the unit holds it
 };
 
 inline constexpr const char* kReadBackEqualText = "Read back: every item equals the file.\n";
+inline constexpr const char* kReadBackEqualButLeftText =
+    "Read back: every item equals the file but the calibration data left as the unit holds it.\n";
 inline constexpr const char* kReadBackDifferentWhat = "read back, the unit differs from the file";
 
 // The sets to write, in order, and what each should hold.
 using SetsToWrite = std::vector<std::pair<SetKind, const DataSet*>>;
 
-// Writes every set, then reads each back: what the unit holds that differs from what was written.
+// Writes every set in order. On a failure or a stop, the report says which items now hold the
+// file's values and which the unit's own.
+void WriteSets(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress);
+// Reads each set back: what the unit holds that differs from what each should hold.
+std::vector<Difference> ReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress);
+// Writes every set, then reads each back.
 std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress);
 
 // The note for a set whose calibration type (2, unknown) cannot be written.
@@ -35,9 +43,11 @@ std::string CalibrationLeftText(SetKind kind);
 // "Note: the file was taken from unit A, this is unit B.\n", or "" for the same unit.
 std::string OtherUnitNote(const DatasetFile& file, const UnitIdentity& unit);
 
-// The whole import of a validated file (source names it): the unit's serial number and, with
-// factory, its sensor mode are checked before anything is written (CommandError otherwise), then
-// takeControl runs, the sets are written and read back. The report is that of 'dataset import'.
+// The whole import of a validated file (source names it). Before anything is written: the unit's
+// serial number, with factory its sensor mode, and for a set of calibration type 2 (unwritable) the
+// unit's calibration data, which must equal the file's unless skipUnwritable (CommandError
+// otherwise). Then takeControl runs, the sets are written and read back. The report is that of
+// 'dataset import'.
 ComparisonReport ImportDatasets(int32_t handle, const DatasetFile& file, const std::string& source,
                                 const ImportOptions& options, const std::function<void()>& takeControl,
                                 const ItemProgress& progress);

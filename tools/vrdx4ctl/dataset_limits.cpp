@@ -1,34 +1,60 @@
 #include "dataset_limits.h"
 
-#include <algorithm>
-#include <cmath>
+#include <array>
+#include <optional>
+
+#include "commands/codecs.h"
+#include "commands/correction_records.h"
 
 namespace vrdx4ctl::dataset {
 namespace {
 
-// Room for a little rounding of the doubles on both sides.
-constexpr double kSlack = 1e-6;
-
-double DecimalTextStep(double a, double b) {
-    const double magnitude = std::max(std::fabs(a), std::fabs(b));
-    int integerDigits = 1;
-    for (double bound = 10.0; magnitude >= bound && integerDigits < 12; bound *= 10.0) ++integerDigits;
-    const int sign = (a < 0.0 || b < 0.0) ? 1 : 0;
-    const int decimals = 11 - 1 - integerDigits - sign;
-    return decimals > 0 ? std::pow(10.0, -decimals) : 1.0;
+// The value as the unit reads the integer-and-hundredths record back.
+std::optional<double> HundredthsHeld(double value) {
+    const auto encoded = vrdx4::EncodeIntegerHundredths(value);
+    if (!encoded) return std::nullopt;
+    std::array<uint8_t, 4> bytes{};
+    vrdx4::PutIntegerHundredths(bytes, 0, *encoded);
+    return vrdx4::GetIntegerHundredths(bytes, 0);
 }
 
 }  // namespace
 
-bool NumberLimits::Holds(double value) const {
-    if (!std::isfinite(value)) return false;
-    return open ? (value > low && value < high) : (value >= low && value <= high);
+bool RecordHolds(RecordEncoding encoding, double value) {
+    switch (encoding) {
+        case RecordEncoding::kDecimalText: return vrdx4::FormatDecimalText(value).has_value();
+        case RecordEncoding::kHundredths: return vrdx4::EncodeIntegerHundredths(value).has_value();
+        case RecordEncoding::kTenths: return vrdx4::EncodeGammaTenths(value).has_value();
+    }
+    return false;
 }
 
-bool DecimalTextEqual(double a, double b) { return std::fabs(a - b) <= DecimalTextStep(a, b) * (1.0 + kSlack); }
+const char* RecordRange(RecordEncoding encoding) {
+    switch (encoding) {
+        case RecordEncoding::kDecimalText:
+            return "11 characters of decimal text: greater than -10000000000 and less than 100000000000";
+        case RecordEncoding::kHundredths: return "0 to 65535.99";
+        case RecordEncoding::kTenths: return "0 to 6553.5";
+    }
+    return "";
+}
 
-bool HundredthsEqual(double a, double b) { return std::fabs(a - b) <= 0.005 * (1.0 + kSlack); }
-
-bool TenthsEqual(double a, double b) { return std::fabs(a - b) <= 0.05 * (1.0 + kSlack); }
+bool RecordEqual(RecordEncoding encoding, double a, double b) {
+    switch (encoding) {
+        case RecordEncoding::kDecimalText: {
+            const auto textA = vrdx4::FormatDecimalText(a);
+            return textA && textA == vrdx4::FormatDecimalText(b);
+        }
+        case RecordEncoding::kHundredths: {
+            const auto heldA = HundredthsHeld(a);
+            return heldA && heldA == HundredthsHeld(b);
+        }
+        case RecordEncoding::kTenths: {
+            const auto countA = vrdx4::EncodeGammaTenths(a);
+            return countA && countA == vrdx4::EncodeGammaTenths(b);
+        }
+    }
+    return false;
+}
 
 }  // namespace vrdx4ctl::dataset

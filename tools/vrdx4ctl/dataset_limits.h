@@ -1,37 +1,30 @@
 #pragma once
 
-// What the unit's records can hold, and how closely a value read back matches the one written.
+// What the unit's records can hold, and when a value equals another as its record keeps it. Both
+// are asked of the library's own encoders, so the tool agrees with what the library writes.
 #include <cstdint>
-#include <string>
 
 namespace vrdx4ctl::dataset {
 
-// A closed or open range of doubles, with its wording for messages.
-struct NumberLimits {
-    double low;
-    double high;
-    bool open;  // true: low < v < high; false: low <= v <= high
-    const char* wording;
-    bool Holds(double value) const;
+// How a number travels in its record.
+enum class RecordEncoding {
+    kDecimalText,  // 11 characters of decimal text
+    kHundredths,   // integer and hundredths (target brightness and temperature, threshold)
+    kTenths,       // a count of tenths in 16 bits (gamma)
 };
 
-// Decimal text of 11 characters that must keep every integer digit and the sign.
-inline constexpr NumberLimits kDecimalTextLimits{-1e10, 1e11, true,
-                                                 "greater than -10000000000 and less than 100000000000"};
-// Integer and hundredths (target brightness and temperature, threshold).
-inline constexpr NumberLimits kHundredthsLimits{0.0, 65535.99, false, "0 to 65535.99"};
-// Gamma in tenths.
-inline constexpr NumberLimits kGammaLimits{0.0, 6553.5, false, "0 to 6553.5"};
+// Whether the record can hold the value (its encoder accepts it).
+bool RecordHolds(RecordEncoding encoding, double value);
+// What the record holds, for messages: "0 to 65535.99".
+const char* RecordRange(RecordEncoding encoding);
+
+// Equal exactly when both values are held and the record keeps them alike: the same 11 characters,
+// the same tenths, or integer and hundredths that read back as the same value (1.999 is stored as
+// 1 and 100, and reads back as 2.0 as 2 and 0 does).
+bool RecordEqual(RecordEncoding encoding, double a, double b);
 
 inline constexpr int32_t kLargestYear = 3000;
 inline constexpr int32_t kLargestMonth = 12;
 inline constexpr int32_t kLargestDay = 31;
-
-// Equal within what a decimal text keeps: one unit of its last decimal (1e-9 below 10, 1e-8 below
-// 100, ..., 1 from 1e9 on), for the larger of the two magnitudes.
-bool DecimalTextEqual(double a, double b);
-// Equal within half a hundredth / half a tenth, the rounding of those records.
-bool HundredthsEqual(double a, double b);
-bool TenthsEqual(double a, double b);
 
 }  // namespace vrdx4ctl::dataset

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "context.h"
+#include "file_io.h"
 #include "run_end.h"
 
 namespace vrdx4ctl::terminal {
@@ -17,19 +18,6 @@ namespace {
 
 std::mutex outputMutex;
 bool progressShown = false;
-
-// errno of the failed write, or 0 when all was written.
-int WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return 0;
-}
 
 void ClearProgressLocked() {
     if (!progressShown) return;
