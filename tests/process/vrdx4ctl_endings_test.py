@@ -202,7 +202,8 @@ class Endings(unittest.TestCase):
             for sent in SIGNALS:
                 file = self.files[(case_number + sent) % 2]
                 arguments_now = [file if a == "FILE" else a for a in arguments]
-                delay = chooser.uniform(0.05, longest)
+                # Not before the tool is up: a signal ahead of that ends it with the signal's default action.
+                delay = chooser.uniform(0.3, max(0.3, longest))
                 with self.subTest(case=name, signal=sent.name, delay=round(delay, 2)):
                     if os.path.exists(target):
                         os.remove(target)

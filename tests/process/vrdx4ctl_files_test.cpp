@@ -155,7 +155,8 @@ TEST_P(DatasetFileTest, UnwritableCalibrationIsCheckedBeforeWriting) {
     // Everything but the calibration data is the file's now.
     const ToolRun diff = Tool({"--json", "dataset", "diff", PathOf("fresh.json")});
     EXPECT_RUN(diff, 8);
-    for (const auto& difference : Parsed(diff.out)["differences"]) {
+    const nlohmann::json differences = Parsed(diff.out)["differences"];
+    for (const auto& difference : differences) {
         const std::string item = difference["item"];
         EXPECT_TRUE(item.starts_with("user calibration values") || item.starts_with("user target") ||
                     item == "user calibration type")

@@ -40,6 +40,7 @@ std::string Trimmed(const char* text) {
 }  // namespace
 
 void Check(int32_t result, const std::string& what) {
+    run_end::WaitIfEndingAtOnce();
     if (result == VRDX4_OK) return;
     throw CommandError(ExitStatusFor(result), what + " failed: " + ResultName(result) + ". " + ResultAdvice(result),
                        result);

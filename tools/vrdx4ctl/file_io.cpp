@@ -69,22 +69,27 @@ const char* NotAFile(mode_t mode) {
     return "not a regular file";
 }
 
-// Temporary files not yet renamed. A run stopped at once ends through exit() on the signal thread,
-// which unwinds no stack, so they are removed by an exit handler as well.
+// Temporary files not yet renamed. A run stopped at once ends through exit() or quick_exit() on
+// the signal thread, which unwinds no stack, so they are removed by an exit handler as well.
 struct PendingTemporaries {
     std::mutex mutex;
     std::set<std::string> paths;
 };
 
+void RemovePendingTemporaries();
+
 PendingTemporaries& Pending() {
     static PendingTemporaries pending;
-    static const bool removedAtExit = std::atexit([] {
-                                          PendingTemporaries& all = Pending();
-                                          const std::lock_guard lock(all.mutex);
-                                          for (const auto& path : all.paths) unlink(path.c_str());
-                                      }) == 0;
+    static const bool removedAtExit =
+        std::atexit(RemovePendingTemporaries) == 0 && std::at_quick_exit(RemovePendingTemporaries) == 0;
     (void)removedAtExit;
     return pending;
+}
+
+void RemovePendingTemporaries() {
+    PendingTemporaries& all = Pending();
+    const std::lock_guard lock(all.mutex);
+    for (const auto& path : all.paths) unlink(path.c_str());
 }
 
 void SetPending(const std::string& path, bool pending) {

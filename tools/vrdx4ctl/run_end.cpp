@@ -30,6 +30,7 @@ struct RunState {
     std::atomic<bool> keepsControl{false};
     std::atomic<bool> handled{false};  // a stop handler takes the first signal
     bool finished = false;
+    bool parked = false;  // a thread stopped for an end at once
     int signals = 0;
     std::function<void()> stopHandler;
     struct Write {
@@ -53,12 +54,23 @@ sigset_t StopSignals() {
     return signals;
 }
 
+// How long an end at once waits for the command's thread to reach a point where it stops.
+constexpr auto kParkWait = std::chrono::seconds(5);
+
+// The calling thread stops for good; an end at once waits for that before it ends the process.
 [[noreturn]] void ParkForever() {
+    RunState& state = State();
+    {
+        const std::lock_guard lock(state.mutex);
+        state.parked = true;
+    }
+    state.stopped.notify_all();
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-// Called with the mutex held, on the signal thread: ends the process now. The library's unload
-// gives back the control it holds (after the call that runs), unless control is to stay taken.
+// Called with the mutex held, on the signal thread: ends the process now. Once the command's
+// thread has stopped after its library call, exit() runs the library's unload, which gives back
+// the control it holds; a call that does not end within 5 s leaves control with the unit.
 [[noreturn]] void EndAtOnce(RunState& state, std::unique_lock<std::mutex>& lock, const std::string& why) {
     state.endingAtOnce = true;
     std::string text = "\nvrdx4ctl: " + why + "\n";
@@ -66,7 +78,16 @@ sigset_t StopSignals() {
     const int status = 128 + (state.stopSignal != 0 ? state.stopSignal.load() : SIGINT);
     lock.unlock();
     terminal::Err(text);
-    if (state.keepsControl) _exit(status);
+    // quick_exit runs the tool's own clean-up (temporary files) but not the library's unload.
+    if (state.keepsControl) std::quick_exit(status);
+    lock.lock();
+    if (!state.stopped.wait_for(lock, kParkWait, [&] { return state.parked; })) {
+        lock.unlock();
+        terminal::Err(
+            "The unit's running call did not end: control may stay taken ('vrdx4ctl control force' frees it).\n");
+        std::quick_exit(status);
+    }
+    lock.unlock();
     std::exit(status);
 }
 
