@@ -142,6 +142,8 @@ void AddApiRoutes(httplib::Server& server, Console& console) {
                     options.factory = fields.Flag("factory");
                     options.anyUnit = fields.Flag("anyUnit");
                     options.switchMode = fields.Flag("switchMode");
+                    // The console leaves calibration data it cannot write as the unit holds it, and says so.
+                    options.skipUnwritable = true;
                     return console.Restore(fields.Text("backup"),
                                            SourceName(fields.OptionalText("fileName", kLongestFileName)), options);
                 }));
