@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <chrono>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -16,7 +17,9 @@
 namespace vrdx4ctl::terminal {
 namespace {
 
-std::mutex outputMutex;
+// Standard output can block (a pipe whose reader stopped reading): messages on standard error
+// wait for it only briefly.
+std::timed_mutex outputMutex;
 bool progressShown = false;
 
 void ClearProgressLocked() {
@@ -43,8 +46,8 @@ void Out(std::string_view text) {
 }
 
 void Err(std::string_view text) {
-    const std::lock_guard lock(outputMutex);
-    ClearProgressLocked();
+    std::unique_lock lock(outputMutex, std::chrono::milliseconds(200));
+    if (lock.owns_lock()) ClearProgressLocked();
     WriteAll(STDERR_FILENO, text);
 }
 
