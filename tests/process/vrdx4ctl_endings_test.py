@@ -284,6 +284,17 @@ class Endings(unittest.TestCase):
                 self.assertEqual(run.returncode, 9, run.stderr)
                 self.assertIn("No space left on device", run.stderr)
 
+    def test_parallel_runs_keep_their_writes(self):
+        """Runs at once on the simulated unit take turns, so that each one's write stays."""
+        if self.serial:
+            self.skipTest("vrdx4-sim keeps one unit for every run")
+        runs = [self.unit.start("eeprom", "write", hex(0x40 + i), hex(0x1000 + i)) for i in range(3)]
+        for run in runs:
+            run.communicate(timeout=60)
+            self.assertEqual(run.returncode, 0)
+        words = json.loads(self.unit.run("--json", "eeprom", "read", "0x40", "3").stdout)["eeprom"]
+        self.assertEqual([w["word"] for w in words], [0x1000, 0x1001, 0x1002])
+
     def test_a_closed_terminal(self):
         """The tool on a terminal of its own, whose other side is closed in the middle of a series."""
         master, slave = pty.openpty()
