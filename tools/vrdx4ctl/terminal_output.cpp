@@ -7,6 +7,7 @@
 #include <cstring>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 // Standard output can block (a pipe whose reader stopped reading): messages on standard error
 // wait for it only briefly.
-std::timed_mutex outputMutex;
+std::mutex outputMutex;
 bool progressShown = false;
 
 void ClearProgressLocked() {
@@ -46,7 +47,11 @@ void Out(std::string_view text) {
 }
 
 void Err(std::string_view text) {
-    std::unique_lock lock(outputMutex, std::chrono::milliseconds(200));
+    std::unique_lock lock(outputMutex, std::try_to_lock);
+    for (int tries = 0; !lock.owns_lock() && tries < 20; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lock.try_lock();
+    }
     if (lock.owns_lock()) ClearProgressLocked();
     WriteAll(STDERR_FILENO, text);
 }
