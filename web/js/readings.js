@@ -64,6 +64,8 @@ export class Readings {
     const started = performance.now();
     try {
       const reading = await post("/api/reading");
+      // A reading that comes back after the series was paused is not taken into it.
+      if (!this.running) return;
       this.add(reading);
       for (const error of reading.errors) showFailure(error);
     } catch (failure) {
