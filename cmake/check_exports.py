@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Checks the product's exports against the one export list (libVRDX4.def).
 
-- the DLL's export table holds exactly the .def's names at the .def's ordinals, nothing else;
+- each DLL (32-bit with --dll, 64-bit with --dll64) is of its machine type, and its export table
+  holds exactly the .def's names at the .def's ordinals, nothing else;
 - every .def name is declared in the public header, and the header declares no other export;
 - libVRDX4.so exports exactly the .def's names, and needs libmctrl.so and libSerial.so without
   containing their code;
-- the DLL imports the monitor library by name and the serial library by ordinal 2 to 5 only,
+- each DLL imports the monitor library by name and the serial library by ordinal 2 to 5 only,
   and needs no DLL beyond Windows' own and the two platform DLLs.
-Prints the DLL's import table of the two platform DLLs. Exits non-zero on any difference.
+Prints each DLL's import table of the two platform DLLs. Exits non-zero on any difference.
 """
 import argparse
 import re
@@ -75,8 +76,14 @@ def dll_imports(objdump_text):
     return imports
 
 
-def check_dll(dll, objdump, exports):
-    text = subprocess.run([objdump, "-p", dll], check=True, capture_output=True, text=True).stdout
+def check_dll(dll, objdump, file_format, label, exports):
+    run = subprocess.run([objdump, "-p", dll], capture_output=True, text=True)
+    found_format = re.search(r"file format (pei?-\S+)", run.stdout + run.stderr)
+    if run.returncode != 0 or not found_format or found_format.group(1) != file_format:
+        found = found_format.group(1) if found_format else "no file format that it knows"
+        problems.append(f"{dll}: expected a {file_format} DLL, {objdump} finds {found}")
+        return
+    text = run.stdout
     named, addressed = dll_exports(text)
     compare("DLL export table", set(exports), named)
     compare("DLL export ordinals", {ordinal for _, ordinal in exports}, addressed)
@@ -96,7 +103,7 @@ def check_dll(dll, objdump, exports):
         if name not in imports:
             problems.append(f"DLL does not import {name}")
         else:
-            print(f"{Path(dll).name} imports from {name}:")
+            print(f"{Path(dll).name}{label} imports from {name}:")
             for hint, member in imports[name]:
                 print(f"    {member if member != '<none>' else f'ordinal {hint}'}")
 
@@ -134,8 +141,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--def", dest="def_file", required=True)
     parser.add_argument("--header", required=True)
-    parser.add_argument("--dll")
+    parser.add_argument("--dll", help="the 32-bit (i386) DLL")
     parser.add_argument("--objdump", default="i686-w64-mingw32-objdump")
+    parser.add_argument("--dll64", help="the 64-bit (x86-64) DLL")
+    parser.add_argument("--objdump64", default="x86_64-w64-mingw32-objdump")
     parser.add_argument("--so")
     parser.add_argument("--nm", default="nm")
     args = parser.parse_args()
@@ -146,7 +155,9 @@ def main():
         problems.append("the .def lists a name or an ordinal twice")
     check_header(args.header, exports)
     if args.dll:
-        check_dll(args.dll, args.objdump, exports)
+        check_dll(args.dll, args.objdump, "pei-i386", "", exports)
+    if args.dll64:
+        check_dll(args.dll64, args.objdump64, "pei-x86-64", " (64-bit)", exports)
     if args.so:
         check_shared_object(args.so, args.nm, names)
 

@@ -153,6 +153,9 @@ def generate(header_text, header_name):
     emit("    {")
     emit("        /// <summary>libVRDX4.so on Linux, libVRDX4.dll on Windows.</summary>")
     emit('        public const string LibraryName = "libVRDX4";')
+    emit("")
+    emit("        // Before the first call: on Windows, the DLL of the process's bitness, when it is shipped.")
+    emit("        static NativeMethods() { NativeLibraryLocation.Preload(); }")
     names = set()
     for match in DECLARATION.finditer(header_text):
         function, parameter_text, ordinal = match.group(1), match.group(2), match.group(3)

@@ -15,10 +15,11 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--host", required=True)
 parser.add_argument("--wine", required=True)
 parser.add_argument("--prefix", required=True)
+parser.add_argument("--arch", default="win32", choices=["win32", "win64"], help="the prefix's WINEARCH")
 args = parser.parse_args()
 
-environment = wine_environment(args.prefix, LIBSERIAL_PORT0="COM7", LIBSERIAL_PORT1="COM41", LIBSERIAL_PORT2="COM42",
-                               LIBSERIAL_PORT3="COM43", LIBSERIAL_PORT4="COM44")
+environment = wine_environment(args.prefix, args.arch, LIBSERIAL_PORT0="COM7", LIBSERIAL_PORT1="COM41",
+                               LIBSERIAL_PORT2="COM42", LIBSERIAL_PORT3="COM43", LIBSERIAL_PORT4="COM44")
 
 MODEL_NAME = b"Vardo Orbit Probe Mk-II".ljust(32, b" ")
 PIN = b"\x12\x34"

@@ -14,9 +14,10 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--probe", required=True)
 parser.add_argument("--wine", required=True)
 parser.add_argument("--prefix", required=True)
+parser.add_argument("--arch", default="win32", choices=["win32", "win64"], help="the prefix's WINEARCH")
 args = parser.parse_args()
 
-environment = wine_environment(args.prefix, LIBSERIAL_PORT0="COM7")
+environment = wine_environment(args.prefix, args.arch, LIBSERIAL_PORT0="COM7")
 failures = []
 
 

@@ -5,8 +5,8 @@ import subprocess
 import tty
 
 
-def wine_environment(prefix, **variables):
-    environment = dict(os.environ, WINEPREFIX=prefix, WINEARCH="win32", WINEDEBUG="-all",
+def wine_environment(prefix, arch, **variables):
+    environment = dict(os.environ, WINEPREFIX=prefix, WINEARCH=arch, WINEDEBUG="-all",
                        WINEDLLOVERRIDES="mscoree,mshtml=")
     environment.pop("LIBMCTRL_SIMULATE", None)
     environment.update(variables)

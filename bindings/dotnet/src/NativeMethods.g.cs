@@ -48,6 +48,9 @@ namespace Vardo.Vrdx4.Interop
         /// <summary>libVRDX4.so on Linux, libVRDX4.dll on Windows.</summary>
         public const string LibraryName = "libVRDX4";
 
+        // Before the first call: on Windows, the DLL of the process's bitness, when it is shipped.
+        static NativeMethods() { NativeLibraryLocation.Preload(); }
+
         /// <summary>Gives the library's version, one byte per component, most significant first.</summary>
         /// <remarks>Ordinal 100.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_LibVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]

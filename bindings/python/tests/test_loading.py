@@ -8,8 +8,10 @@ from __future__ import annotations
 import ctypes
 import os
 import shutil
+import struct
 import subprocess
 import sys
+import types
 from pathlib import Path
 
 import pytest
@@ -67,6 +69,30 @@ def test_windows_loads_the_dll_as_stdcall(monkeypatch):
     assert _library.file_name() == "libVRDX4.dll"
     assert _library._open("C:\\rig\\libVRDX4.dll") == "stdcall library"
     assert opened == ["C:\\rig\\libVRDX4.dll"]
+
+
+@pytest.mark.parametrize("os_name, pointer_size, folder", [
+    ("nt", 8, "win-x64"),
+    ("nt", 4, "win-x86"),
+    ("posix", 8, None),
+    ("posix", 4, None),
+])
+def test_the_folder_of_the_process_bitness(os_name, pointer_size, folder):
+    assert _library.bitness_folder(os_name, pointer_size) == folder
+
+
+def test_windows_takes_the_dll_of_its_bitness_before_the_one_beside(tmp_path, monkeypatch):
+    shutil.copytree(PACKAGE_DIR / "vrdx4", tmp_path / "vrdx4", ignore=shutil.ignore_patterns("__pycache__"))
+    monkeypatch.setattr(_library, "__file__", str(tmp_path / "vrdx4" / "_library.py"))
+    # Only the binding sees Windows: pathlib here stays POSIX.
+    monkeypatch.setattr(_library, "os", types.SimpleNamespace(name="nt", environ={}))
+    folder = _library.bitness_folder("nt", struct.calcsize("P"))
+    other = "win-x86" if folder == "win-x64" else "win-x64"
+    for place in (folder, other, "."):
+        (tmp_path / "vrdx4" / place).mkdir(exist_ok=True)
+        (tmp_path / "vrdx4" / place / "libVRDX4.dll").touch()
+    assert _library.candidates()[:2] == [str(tmp_path / "vrdx4" / folder / "libVRDX4.dll"),
+                                         str(tmp_path / "vrdx4" / "libVRDX4.dll")]
 
 
 def test_a_library_without_an_export_is_refused():

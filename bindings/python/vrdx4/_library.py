@@ -4,6 +4,7 @@ from __future__ import annotations
 import ctypes
 import ctypes.util
 import os
+import struct
 import sys
 import threading
 from pathlib import Path
@@ -30,11 +31,19 @@ def file_name() -> str:
     return "libVRDX4.so"
 
 
+def bitness_folder(os_name: str, pointer_size: int) -> Optional[str]:
+    """The package's subfolder that holds the Windows DLL of this process's bitness (None elsewhere)."""
+    if os_name != "nt":
+        return None
+    return "win-x64" if pointer_size == 8 else "win-x86"
+
+
 def candidates() -> list[str]:
     """Where the library is looked for, in order.
 
     VRDX4_LIBRARY, when set, is the only place: a path that is wrong should fail, not be passed
-    over for another copy of the library. Otherwise the library beside this package, then the
+    over for another copy of the library. Otherwise, on Windows, the DLL of the process's bitness
+    in the package's win-x64 or win-x86 folder; the library beside this package; then the
     system's search path (ctypes.util.find_library, then the plain file name, which the dynamic
     loader looks up itself: LD_LIBRARY_PATH, the loader cache; PATH and the system folders on
     Windows).
@@ -43,9 +52,11 @@ def candidates() -> list[str]:
     if named:
         return [named]
     found = []
-    beside = Path(__file__).resolve().parent / file_name()
-    if beside.exists():
-        found.append(str(beside))
+    package = Path(__file__).resolve().parent
+    folder = bitness_folder(os.name, struct.calcsize("P"))
+    for beside in ([package / folder / file_name()] if folder else []) + [package / file_name()]:
+        if beside.exists():
+            found.append(str(beside))
     system = ctypes.util.find_library("libVRDX4" if os.name == "nt" else "VRDX4")
     if system:
         found.append(system)
@@ -54,7 +65,8 @@ def candidates() -> list[str]:
 
 
 def _open(path: str) -> ctypes.CDLL:
-    # The 32-bit Windows DLL exports __stdcall functions: WinDLL calls them that way.
+    # The 32-bit Windows DLL exports __stdcall functions: WinDLL calls them that way (on x86-64
+    # WinDLL and CDLL are the same).
     if os.name == "nt":
         library: ctypes.CDLL = ctypes.WinDLL(path)  # type: ignore[attr-defined]
         return library
