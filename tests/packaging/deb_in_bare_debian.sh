@@ -12,7 +12,7 @@ dpkg-query -W -f '${Package}\n' | sort >"$scratch/bare.txt"
 
 say "building the package"
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends dpkg-dev >/dev/null
+apt-get install -y -qq --no-install-recommends dpkg-dev file >/dev/null
 scripts/package linux >"$scratch/package.log" 2>&1 || { tail -30 "$scratch/package.log"; exit 1; }
 cp build/package/out/libvrdx4_*_amd64.deb "$scratch/"
 rm -rf build
