@@ -8,6 +8,7 @@ set -eu
 export DEBIAN_FRONTEND=noninteractive
 say() { echo "== $*"; }
 scratch=$(mktemp -d)
+chmod 755 "$scratch"   # apt reads the .deb from here as its own user
 dpkg-query -W -f '${Package}\n' | sort >"$scratch/bare.txt"
 
 say "building the package"
@@ -31,9 +32,11 @@ HOME=$scratch vrdx4ctl --simulate find
 
 say "building examples/c against /usr"
 apt-get install -y -qq --no-install-recommends gcc libc6-dev pkg-config cmake make >/dev/null
+installed=$(readlink -f /usr/lib/x86_64-linux-gnu/libVRDX4.so.1)
 run() {  # program: against one simulated unit on the monitor channel, loading the library from /usr
-    ldd "$1" | grep -q "libVRDX4.so.1 => /usr/lib/x86_64-linux-gnu/libVRDX4.so.1" ||
-        { ldd "$1"; echo "$1 does not load /usr's libVRDX4" >&2; exit 1; }
+    loaded=$(ldd "$1" | sed -n 's/.*libVRDX4.so.1 => \([^ ]*\).*/\1/p')
+    [ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$installed" ] ||
+        { ldd "$1"; echo "$1 does not load $installed" >&2; exit 1; }
     LIBMCTRL_SIMULATE=unit LIBMCTRL_WARM_UP_MS=0 "$1" >"$scratch/out.txt" 2>&1 ||
         { cat "$scratch/out.txt"; echo "$1 failed" >&2; exit 1; }
     grep -q "control given back" "$scratch/out.txt" || { cat "$scratch/out.txt"; exit 1; }
