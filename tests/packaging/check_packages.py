@@ -174,7 +174,10 @@ def main():
         sys.exit(f"check_packages: no packages in {out}")
     checked = []
     for kind in kinds:
-        checked += check_linux(out) if kind == "linux" else check_windows(out, kind)
+        try:
+            checked += check_linux(out) if kind == "linux" else check_windows(out, kind)
+        except FileNotFoundError as missing:
+            expect(False, f"no {kind} package: {missing.filename}")
     for failure in failures:
         print("FAIL:", failure)
     print(f"check_packages: {len(checked)} packages, {'FAILED' if failures else 'as expected'}: {', '.join(checked)}")
