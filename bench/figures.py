@@ -118,6 +118,23 @@ def row(name, run, mean):
     return f"| `{name}` | {text} | {limit_text} | {ratio_text} | {details} |"
 
 
+def cache_entry(build, name):
+    """The value of an entry of the build tree's CMakeCache.txt, or None."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            for line in cache:
+                if line.startswith(name + ":"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return None
+
+
+def build_type(build):
+    value = cache_entry(build, "CMAKE_BUILD_TYPE")
+    return "unknown" if value is None else value or "none"
+
+
 def machine(build, date):
     model = "unknown"
     try:
@@ -128,22 +145,18 @@ def machine(build, date):
                     break
     except OSError:
         pass
-    build_type = compiler = "unknown"
+    compiler = "unknown"
     try:
-        with open(os.path.join(build, "CMakeCache.txt")) as cache:
-            for line in cache:
-                if line.startswith("CMAKE_BUILD_TYPE:"):
-                    build_type = line.split("=", 1)[1].strip() or "none"
-                elif line.startswith("CMAKE_CXX_COMPILER:"):
-                    path = line.split("=", 1)[1].strip()
-                    compiler = subprocess.run([path, "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+        path = cache_entry(build, "CMAKE_CXX_COMPILER")
+        if path:
+            compiler = subprocess.run([path, "--version"], capture_output=True, text=True).stdout.splitlines()[0]
     except (OSError, IndexError):
         pass
     try:
         started = datetime.datetime.fromisoformat(date).astimezone(datetime.timezone.utc)
     except ValueError:
         started = datetime.datetime.now(datetime.timezone.utc)
-    return (f"{model}, {os.cpu_count()} cores, Linux {platform.release()}; {build_type} build, {compiler}; "
+    return (f"{model}, {os.cpu_count()} cores, Linux {platform.release()}; {build_type(build)} build, {compiler}; "
             f"run {started:%Y-%m-%d %H:%M} UTC")
 
 
@@ -156,6 +169,11 @@ def table(found, build, date, command):
         lines += [f"**{title}**: {note}.", "", "| benchmark | figure | limit | ratio to limit | details |",
                   "|---|---|---|---|---|"] + rows + [""]
     return "\n".join(lines)
+
+
+def smoke_line(found, paths, build):
+    return (f"Benchmarks: {len(found)} in {len(paths)} programs ran as a smoke test ({build_type(build)} build; "
+            f"their limits are judged only in a Release build: scripts/bench)")
 
 
 def write_readme(path, text):
@@ -176,10 +194,15 @@ def main():
     parser.add_argument("--command", default="scripts/bench", help="the command that made the figures")
     parser.add_argument("--readme", help="a README whose figures block is replaced by the table")
     parser.add_argument("--out", help="a file to write the table to")
+    parser.add_argument("--smoke", action="store_true",
+                        help="not a Release build: print one line that the benchmarks ran, judge no limits")
     parser.add_argument("results", nargs="+", help="JSON files of the benchmark programs")
     arguments = parser.parse_args()
     found, failed, date = results(arguments.results)
-    text = table(found, arguments.build, date, arguments.command)
+    if arguments.smoke:
+        text = smoke_line(found, arguments.results, arguments.build)
+    else:
+        text = table(found, arguments.build, date, arguments.command)
     print(text)
     if arguments.out:
         with open(arguments.out, "w") as file:

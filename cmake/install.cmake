@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place: the header, the library with its version, the stand-in
-# platform libraries beside it, the tools, a CMake package (find_package(VRDX4), VRDX4::VRDX4) and
+# platform libraries beside it, the tools (when built), a CMake package (find_package(VRDX4), VRDX4::VRDX4) and
 # the pkg-config file vrdx4.pc. On Windows also the import library and the .def.
 include(CMakePackageConfigHelpers)
 
@@ -13,7 +13,7 @@ install(TARGETS VRDX4 mctrl Serial EXPORT VRDX4Targets
 install(FILES ${PROJECT_SOURCE_DIR}/include/VRDX4.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/src/libVRDX4.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
-else()
+elseif(VRDX4_BUILD_TOOLS)
   install(TARGETS vrdx4ctl vrdx4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 

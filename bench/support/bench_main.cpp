@@ -2,12 +2,40 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace vrdx4::bench {
 namespace {
 
 bool brief = false;
+
+// Google Benchmark's own display, less its notice that the benchmark library was built without
+// NDEBUG (Debian builds it so): it speaks of that library, not of the code measured, and would
+// repeat in every program's output.
+class DisplayWithoutLibraryNotice : public benchmark::BenchmarkReporter {
+public:
+    explicit DisplayWithoutLibraryNotice(benchmark::BenchmarkReporter& display) : display_(display) {}
+
+    bool ReportContext(const Context& context) override {
+        std::ostream& errors = display_.GetErrorStream();
+        std::ostringstream text;
+        display_.SetErrorStream(&text);
+        const bool run = display_.ReportContext(context);
+        display_.SetErrorStream(&errors);
+        std::istringstream lines(text.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("Library was built as DEBUG") == std::string::npos) errors << line << '\n';
+        }
+        return run;
+    }
+    void ReportRuns(const std::vector<Run>& runs) override { display_.ReportRuns(runs); }
+    void Finalize() override { display_.Finalize(); }
+
+private:
+    benchmark::BenchmarkReporter& display_;
+};
 
 }  // namespace
 
@@ -40,7 +68,8 @@ benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* benchma
 }
 
 int Run() {
-    benchmark::RunSpecifiedBenchmarks();
+    DisplayWithoutLibraryNotice display(*benchmark::CreateDefaultDisplayReporter());
+    benchmark::RunSpecifiedBenchmarks(&display);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device_test.h"
@@ -49,7 +49,8 @@ struct DataSetItems {
 // Values whose decimal texts hold them exactly, different for each offset.
 DataSetItems Sample(const char* description, double offset) {
     DataSetItems items;
-    std::strncpy(items.description.data(), description, 16);
+    // At most 16 characters; the last byte stays the terminating nul.
+    std::string_view(description).copy(items.description.data(), items.description.size() - 1);
     items.year = 2025;
     items.month = static_cast<int32_t>(offset) + 5;
     items.day = 14;
