@@ -64,6 +64,8 @@ export class Readings {
     const started = performance.now();
     try {
       const reading = await post("/api/reading");
+      // One that arrives after a pause is dropped: a paused series stays as it is shown.
+      if (!this.running) return;
       this.add(reading);
       for (const error of reading.errors) showFailure(error);
     } catch (failure) {
