@@ -14,6 +14,8 @@ import { chromium } from "playwright-core";
 const url = process.env.CONSOLE_URL;
 const output = process.env.OUTPUT_DIR;
 const timeout = { timeout: 15000 };
+// Each test and the browser's start are bounded, so that a hang fails by name.
+const bounded = { timeout: 120000 };
 
 let browser;
 let page;
@@ -34,7 +36,7 @@ before(async () => {
       pageErrors.push(message.text());
     }
   });
-});
+}, bounded);
 
 after(async () => {
   await browser?.close();
@@ -46,7 +48,7 @@ const userItem = (item) => page.locator(`#dataset-view input[data-item="${item}"
 // A number as the page shows it: 12 significant digits.
 const shown = (value) => String(Number(value.toPrecision(12)));
 
-test("the page loads from the address with the token, which it then takes out of the address", async () => {
+test("the page loads from the address with the token, which it then takes out of the address", bounded, async () => {
   await page.goto(url);
   await page.waitForSelector("body[data-ready=yes]", timeout);
   assert.equal(new URL(page.url()).searchParams.get("token"), null);
@@ -55,7 +57,7 @@ test("the page loads from the address with the token, which it then takes out of
   assert.equal(await page.textContent("#warm-state"), "warmed up");
 });
 
-test("a failed measurement is shown with the result code's name and what to do", async () => {
+test("a failed measurement is shown with the result code's name and what to do", bounded, async () => {
   // run-tests makes the first XYZ measurement of the simulated unit fail.
   const failure = page.locator(".failure").filter({ hasText: "Measuring XYZ" });
   await failure.waitFor(timeout);
@@ -69,7 +71,7 @@ test("a failed measurement is shown with the result code's name and what to do",
   assert.equal(await page.locator(".failure").count(), 0);
 });
 
-test("readings update and their points appear on the diagram", async () => {
+test("readings update and their points appear on the diagram", bounded, async () => {
   await page.waitForFunction(() => document.querySelectorAll("#diagram circle.point").length >= 4, null, timeout);
   assert.ok((await readingCount()) >= 4);
   const x = Number(await page.textContent("#r-x"));
@@ -81,7 +83,7 @@ test("readings update and their points appear on the diagram", async () => {
   assert.match(await page.textContent("#target-verdict"), /within the tolerance/);
 });
 
-test("the target and its tolerance circle are the user's", async () => {
+test("the target and its tolerance circle are the user's", bounded, async () => {
   await page.fill("#target-x", "0.45");
   await page.press("#target-x", "Enter");
   await page.fill("#target-r", "0.02");
@@ -95,7 +97,7 @@ test("the target and its tolerance circle are the user's", async () => {
   await page.press("#target-r", "Enter");
 });
 
-test("a series is paused, saved as CSV and cleared", async () => {
+test("a series is paused, saved as CSV and cleared", bounded, async () => {
   await page.click("#series-pause");
   assert.equal(await page.textContent("#series-state"), "paused");
   const count = await readingCount();
@@ -116,12 +118,12 @@ test("a series is paused, saved as CSV and cleared", async () => {
   await page.waitForFunction(() => document.querySelectorAll("#diagram circle.point").length >= 6, null, timeout);
 });
 
-test("the main view, kept as a screenshot", async () => {
+test("the main view, kept as a screenshot", bounded, async () => {
   await page.screenshot({ path: path.join(output, "console.png") });
   await page.screenshot({ path: path.join(output, "console-full.png"), fullPage: true });
 });
 
-test("control is taken and given back", async () => {
+test("control is taken and given back", bounded, async () => {
   assert.notEqual(await holder(), "console");
   await page.click("#control-take");
   await page.waitForFunction(() => document.querySelector("#control-state").dataset.holder === "console");
@@ -135,7 +137,7 @@ test("control is taken and given back", async () => {
   assert.ok(await page.isDisabled("#control-release"));
 });
 
-test("a backup is downloaded: the file of 'vrdx4ctl dataset export'", async () => {
+test("a backup is downloaded: the file of 'vrdx4ctl dataset export'", bounded, async () => {
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#backup")]);
   assert.match(download.suggestedFilename(), /^vrdx4-VRD00001-\d{8}T\d{6}Z\.json$/);
   backupPath = path.join(output, download.suggestedFilename());
@@ -147,7 +149,7 @@ test("a backup is downloaded: the file of 'vrdx4ctl dataset export'", async () =
   assert.equal(await userItem("gamma").inputValue(), shown(backup.user.gamma));
 });
 
-test("an edit that the unit's records cannot hold is refused, and stays to be corrected", async () => {
+test("an edit that the unit's records cannot hold is refused, and stays to be corrected", bounded, async () => {
   await page.click("#tab-user");
   await userItem("gamma").fill("not a number");
   await page.click("#user-write");
@@ -163,7 +165,7 @@ test("an edit that the unit's records cannot hold is refused, and stays to be co
   assert.equal(await userItem("gamma").inputValue(), shown(backup.user.gamma));
 });
 
-test("a value of the user data set is edited and written, item by item, and read back", async () => {
+test("a value of the user data set is edited and written, item by item, and read back", bounded, async () => {
   const gamma = backup.user.gamma === 1.8 ? "2.2" : "1.8";
   await page.click("#tab-user");
   await userItem("gamma").fill(gamma);
@@ -191,7 +193,7 @@ test("a value of the user data set is edited and written, item by item, and read
   assert.equal(await userItem("description").inputValue(), "Edited in a test");
 });
 
-test("the backup is restored and the read-back shows the unit as it was", async () => {
+test("the backup is restored and the read-back shows the unit as it was", bounded, async () => {
   await page.setInputFiles("#restore-file", backupPath);
   await page.locator("#restore-panel").waitFor();
   assert.equal(await page.textContent("#restore-name"), path.basename(backupPath));
@@ -215,7 +217,7 @@ test("the backup is restored and the read-back shows the unit as it was", async 
   assert.deepEqual({ ...again, takenAt: null }, { ...backup, takenAt: null });
 });
 
-test("a damaged backup is refused before anything is written, as the command line refuses it", async () => {
+test("a damaged backup is refused before anything is written, as the command line refuses it", bounded, async () => {
   const damagedPath = path.join(output, "damaged.json");
   const text = await readFile(backupPath, "utf8");
   await import("node:fs/promises").then((fs) => fs.writeFile(damagedPath, text.slice(0, text.length / 2)));
@@ -227,6 +229,6 @@ test("a damaged backup is refused before anything is written, as the command lin
   assert.equal(await page.locator("#write-items li").count(), 0, "no item was written");
 });
 
-test("the page ran without script errors", () => {
+test("the page ran without script errors", bounded, () => {
   assert.deepEqual(pageErrors, []);
 });

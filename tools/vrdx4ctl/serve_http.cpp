@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 
 #include <iostream>
+#include <type_traits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -19,11 +21,21 @@ namespace {
 constexpr size_t kThreads = 8;
 constexpr size_t kWaitingConnections = 16;
 
+// httplib's enqueue gives nothing back in older releases, and whether it took the task in newer ones.
+using EnqueueResult = decltype(std::declval<httplib::TaskQueue&>().enqueue(std::function<void()>{}));
+template <typename Result>
+Result TaskTaken() {
+    if constexpr (!std::is_void_v<Result>) return true;
+}
+
 // The task queue of httplib on BoundedWorkers.
 class WorkerQueue : public httplib::TaskQueue {
 public:
     WorkerQueue() : workers_(kThreads, kWaitingConnections) {}
-    void enqueue(std::function<void()> task) override { workers_.Enqueue(std::move(task)); }
+    EnqueueResult enqueue(std::function<void()> task) override {
+        workers_.Enqueue(std::move(task));
+        return TaskTaken<EnqueueResult>();
+    }
     void shutdown() override { workers_.Shutdown(); }
 
 private:
@@ -120,9 +132,9 @@ private:
                                 fmt::format("{}={}; Path=/; HttpOnly; SameSite=Strict", cookie_, pageKey_));
             return true;
         }
-        for (size_t i = 0; i < request.get_header_value_count("Cookie"); ++i) {
-            const std::string cookies = request.get_header_value("Cookie", i);
-            const auto key = CookieValue(cookies, cookie_);
+        const auto [first, last] = request.headers.equal_range("Cookie");
+        for (auto header = first; header != last; ++header) {
+            const auto key = CookieValue(header->second, cookie_);
             if (key && SecretsEqual(*key, pageKey_)) return true;
         }
         return false;

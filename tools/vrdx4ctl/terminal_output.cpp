@@ -50,7 +50,7 @@ void Err(std::string_view text) {
     std::unique_lock lock(outputMutex, std::try_to_lock);
     for (int tries = 0; !lock.owns_lock() && tries < 20; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        lock.try_lock();
+        if (lock.try_lock()) break;
     }
     if (lock.owns_lock()) ClearProgressLocked();
     WriteAll(STDERR_FILENO, text);

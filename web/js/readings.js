@@ -64,7 +64,7 @@ export class Readings {
     const started = performance.now();
     try {
       const reading = await post("/api/reading");
-      // A reading that comes back after the series was paused is not taken into it.
+      // One that arrives after a pause is dropped: a paused series stays as it is shown.
       if (!this.running) return;
       this.add(reading);
       for (const error of reading.errors) showFailure(error);
