@@ -1,6 +1,7 @@
 #include "help_text.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 namespace vrdx4ctl {
 namespace {
@@ -69,7 +70,10 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
 }
 
 std::string MarkdownManual(CLI::App& app) {
-    std::string manual = "# vrdx4ctl\n\nMade by `vrdx4ctl --help-markdown` from the same definitions as `--help`.\n";
+    // The help's layout is CLI11's, and changes with its version: the manual says which one made it.
+    std::string manual = fmt::format(
+        "# vrdx4ctl\n\nMade by `vrdx4ctl --help-markdown` from the same definitions as `--help` (CLI11 {}).\n",
+        CLI11_VERSION);
     manual += "\n```\n" + app.help() + "```\n";
     for (CLI::App* command : app.get_subcommands({})) AddCommandHelp(*command, "vrdx4ctl", manual);
     return manual;
