@@ -3,7 +3,7 @@
 # installs the .deb with apt-get (which must find its dependencies from Depends), then builds
 # examples/c against /usr alone, with pkg-config and with find_package(VRDX4), and runs both and
 # vrdx4ctl against a simulated unit. Runs as root from the repository's root, in a system of its
-# own:  /work/shared/fresh-debian.sh tests/packaging/deb_in_bare_debian.sh
+# own (a debootstrap minbase chroot holding a fresh clone).
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 say() { echo "== $*"; }
