@@ -52,9 +52,12 @@ def dll_exports(objdump_text):
             if match and int(match.group(2), 16) != 0:
                 addressed.add(int(match.group(1)))
         elif section == "names":
-            match = re.match(r"\s*\[\s*(\d+)\] (\S+)", line)
-            if match and base is not None:
-                named.add((match.group(2), base + int(match.group(1))))
+            # "[ 911] NAME", or from binutils 2.42 on "[ 911] +base[1011]  0000 NAME" (with the hint).
+            match = re.match(r"\s*\[\s*(\d+)\]\s+(?:\+base\[\s*(\d+)\]\s+[0-9a-fA-F]+\s+)?(\S+)\s*$", line)
+            if match and match.group(2):
+                named.add((match.group(3), int(match.group(2))))
+            elif match and base is not None:
+                named.add((match.group(3), base + int(match.group(1))))
     return named, addressed
 
 
@@ -70,6 +73,13 @@ def dll_imports(objdump_text):
             if not line.strip():
                 current = None
             continue
+        # From binutils 2.42 on: "VMA  ORDINAL|<none>  HINT|<none>  NAME|<none>".
+        match = re.match(r"\s*[0-9a-fA-F]+\s+(\d+|<none>)\s+([0-9a-fA-F]+|<none>)\s+(\S+)\s*$", line)
+        if match:
+            ordinal, hint, member = match.groups()
+            current.append((int(ordinal), "<none>") if ordinal != "<none>" else (int(hint, 16), member))
+            continue
+        # Before: "VMA  HINT-OR-ORDINAL  NAME|<none>".
         match = re.match(r"\s*[0-9a-fA-F]+\s+(\d+)\s+(\S+)", line)
         if match:
             current.append((int(match.group(1)), match.group(2)))
