@@ -131,9 +131,9 @@ int32_t SimulatedMonitorBus::GetFeatureArray(int32_t deviceHandle, const int32_t
         if (total < prefix) {
             entry.result = kErrorArgument;
         } else {
-            Bytes array(prefix, 0);
             const Bytes payload = device->HandleRead(pageValue, codeValue, total - prefix, std::nullopt);
-            array.insert(array.end(), payload.begin(), payload.end());
+            Bytes array(prefix + payload.size(), 0);
+            std::copy(payload.begin(), payload.end(), array.begin() + static_cast<std::ptrdiff_t>(prefix));
             std::copy(array.begin(), array.end(), buffer);
             entry.received = std::move(array);
         }
