@@ -161,6 +161,17 @@ class Endings(unittest.TestCase):
         self.assertEqual(self.unit.run("control", "force").returncode, 0)
         self.assertEqual(self.unit.sensor_mode(), mode_before)
 
+    @staticmethod
+    def at_record_precision(value):
+        """Numbers as the records keep them (at most 9 decimals): 17 tenths read back is 1.7."""
+        if isinstance(value, float):
+            return round(value, 9)
+        if isinstance(value, (list, tuple)):
+            return [Endings.at_record_precision(v) for v in value]
+        if isinstance(value, dict):
+            return {k: Endings.at_record_precision(v) for k, v in value.items()}
+        return value
+
     def assert_items_as_reported(self, report, before, file, after):
         """Every item named written holds the file's value, every other one the unit's old value."""
         written = set()
@@ -178,7 +189,8 @@ class Endings(unittest.TestCase):
                 expected = file[kind] if name in written else before[kind]
                 if value_of(expected) is None:
                     continue
-                self.assertEqual(value_of(after[kind]), value_of(expected), f"{name}\n{report}")
+                self.assertEqual(self.at_record_precision(value_of(after[kind])),
+                                 self.at_record_precision(value_of(expected)), f"{name}\n{report}")
 
     def interrupt(self, arguments, sent, delay):
         process = self.unit.start(*arguments)
