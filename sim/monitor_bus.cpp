@@ -1,6 +1,7 @@
 #include "monitor_bus.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vrdx4::sim {
 namespace {
@@ -132,9 +133,15 @@ int32_t SimulatedMonitorBus::GetFeatureArray(int32_t deviceHandle, const int32_t
             entry.result = kErrorArgument;
         } else {
             const Bytes payload = device->HandleRead(pageValue, codeValue, total - prefix, std::nullopt);
-            Bytes array(prefix + payload.size(), 0);
-            std::copy(payload.begin(), payload.end(), array.begin() + static_cast<std::ptrdiff_t>(prefix));
-            std::copy(array.begin(), array.end(), buffer);
+            // The reply fills at most the caller's buffer, whatever the unit's handler returned.
+            const size_t payloadSize = std::min(payload.size(), total - prefix);
+            Bytes array(prefix + payloadSize, 0);
+            if (payloadSize > 0) {
+                std::memcpy(array.data() + prefix, payload.data(), payloadSize);
+            }
+            if (!array.empty()) {
+                std::memcpy(buffer, array.data(), array.size());
+            }
             entry.received = std::move(array);
         }
     }
