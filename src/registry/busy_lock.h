@@ -34,7 +34,9 @@ private:
 std::optional<BusyClaim> TryClaimDevice(const DevicePtr& device);
 
 // Claims the busy flag of the device a handle names, trying every 200 ms up to 300 times; nullopt
-// when it stayed claimed. Between tries nothing is held: each try looks the handle up again.
+// when it stayed claimed. Waiters are served in the order they came: each holds a place in the
+// device's queue and finds the flag handed to it at its next try. Each try looks the handle up
+// again, and moves the place when the handle now names another device.
 std::optional<BusyClaim> LockDevice(DeviceHandle handle);
 
 // Claims every flag, found units first, then registered devices; on the first failure the flags

@@ -1,102 +1,132 @@
 #include "registry/device_registry.h"
 
-#include <mutex>
 #include <utility>
 
 #include "common/no_destructor.h"
 
 namespace vrdx4 {
 
+const DeviceRegistry::Tables& DeviceRegistry::Read(TableReaders::Reading& reading) const {
+    return *reading.Protect(published_);
+}
+
+void DeviceRegistry::Publish(const std::function<void(Tables&)>& change) {
+    auto next = std::make_unique<Tables>(*current_);
+    change(*next);
+    published_.store(next.get(), std::memory_order_seq_cst);
+    std::swap(current_, next);
+    // A reader stopped for good in the middle of a read keeps the old tables (and their devices)
+    // alive: they are let go of, never freed under it.
+    if (!readers_.WaitUntilUnread(next.get())) {
+        [[maybe_unused]] Tables* stillRead = next.release();
+    }
+}
+
 DevicePtr DeviceRegistry::LookupDevice(DeviceHandle handle) const {
-    if (handle < 0) {
+    if (handle < 0 || closed_.load(std::memory_order_acquire)) {
         return nullptr;
     }
-    std::shared_lock lock(mutex_);
-    if (closed_) {
-        return nullptr;
-    }
-    const auto& table = handle < kFirstRegisteredHandle ? found_ : registered_;
+    TableReaders::Reading reading(readers_);
+    const Tables& tables = Read(reading);
+    const auto& table = handle < kFirstRegisteredHandle ? tables.found : tables.registered;
     const size_t index =
         static_cast<size_t>(handle < kFirstRegisteredHandle ? handle : handle - kFirstRegisteredHandle);
     return index < table.size() ? table[index] : nullptr;
 }
 
 DeviceHandle DeviceRegistry::AppendFound(DevicePtr device) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(writing_);
     if (closed_) {
         return kNoDevice;
     }
-    found_.push_back(std::move(device));
-    return static_cast<DeviceHandle>(found_.size() - 1);
+    Publish([&](Tables& tables) { tables.found.push_back(std::move(device)); });
+    return static_cast<DeviceHandle>(current_->found.size() - 1);
 }
 
 DeviceHandle DeviceRegistry::AppendRegistered(DevicePtr device) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(writing_);
     if (closed_) {
         return kNoDevice;
     }
-    registered_.push_back(std::move(device));
-    return kFirstRegisteredHandle + static_cast<DeviceHandle>(registered_.size() - 1);
+    Publish([&](Tables& tables) { tables.registered.push_back(std::move(device)); });
+    return kFirstRegisteredHandle + static_cast<DeviceHandle>(current_->registered.size() - 1);
 }
 
-size_t DeviceRegistry::FoundCount() const {
-    std::shared_lock lock(mutex_);
-    return closed_ ? 0 : found_.size();
-}
+size_t DeviceRegistry::FoundCount() const { return Found().size(); }
 
-size_t DeviceRegistry::RegisteredCount() const {
-    std::shared_lock lock(mutex_);
-    return closed_ ? 0 : registered_.size();
-}
+size_t DeviceRegistry::RegisteredCount() const { return Registered().size(); }
 
 std::vector<DevicePtr> DeviceRegistry::Found() const {
-    std::shared_lock lock(mutex_);
-    return closed_ ? std::vector<DevicePtr>{} : found_;
+    if (closed_) {
+        return {};
+    }
+    TableReaders::Reading reading(readers_);
+    return Read(reading).found;
 }
 
 std::vector<DevicePtr> DeviceRegistry::Registered() const {
-    std::shared_lock lock(mutex_);
-    return closed_ ? std::vector<DevicePtr>{} : registered_;
+    if (closed_) {
+        return {};
+    }
+    TableReaders::Reading reading(readers_);
+    return Read(reading).registered;
 }
 
 std::vector<DevicePtr> DeviceRegistry::TakeFound() {
-    std::unique_lock lock(mutex_);
-    return std::exchange(found_, {});
+    std::lock_guard lock(writing_);
+    std::vector<DevicePtr> taken;
+    Publish([&](Tables& tables) { taken = std::exchange(tables.found, {}); });
+    return taken;
 }
 
 std::vector<DevicePtr> DeviceRegistry::TakeRegistered() {
-    std::unique_lock lock(mutex_);
-    return std::exchange(registered_, {});
+    std::lock_guard lock(writing_);
+    std::vector<DevicePtr> taken;
+    Publish([&](Tables& tables) { taken = std::exchange(tables.registered, {}); });
+    return taken;
 }
 
 DevicePtr DeviceRegistry::RemoveRegistered(size_t index) {
-    std::unique_lock lock(mutex_);
-    if (index >= registered_.size()) {
+    std::lock_guard lock(writing_);
+    if (index >= current_->registered.size()) {
         return nullptr;
     }
-    DevicePtr removed = std::move(registered_[index]);
-    registered_.erase(registered_.begin() + static_cast<std::ptrdiff_t>(index));
+    DevicePtr removed;
+    Publish([&](Tables& tables) {
+        removed = std::move(tables.registered[index]);
+        tables.registered.erase(tables.registered.begin() + static_cast<std::ptrdiff_t>(index));
+    });
+    return removed;
+}
+
+std::vector<DevicePtr> DeviceRegistry::RemoveRegisteredWhere(const std::function<bool(const CVRDX4Control&)>& test) {
+    std::lock_guard lock(writing_);
+    std::vector<DevicePtr> removed;
+    std::vector<DevicePtr> kept;
+    for (const DevicePtr& device : current_->registered) {
+        (device && test(*device) ? removed : kept).push_back(device);
+    }
+    if (!removed.empty()) {
+        Publish([&](Tables& tables) { tables.registered = std::move(kept); });
+    }
     return removed;
 }
 
 void DeviceRegistry::Close() {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(writing_);
     closed_ = true;
 }
 
-bool DeviceRegistry::Closed() const {
-    std::shared_lock lock(mutex_);
-    return closed_;
-}
+bool DeviceRegistry::Closed() const { return closed_; }
 
 std::vector<CVRDX4Control*> DeviceRegistry::CloseAtProcessExit() {
-    std::unique_lock lock(mutex_, std::try_to_lock);
+    std::unique_lock lock(writing_, std::try_to_lock);
     if (!lock) {
         return {};
     }
     closed_ = true;
     std::vector<CVRDX4Control*> devices;
-    for (const auto* table : {&found_, &registered_}) {
+    for (const auto* table : {&current_->found, &current_->registered}) {
         for (const DevicePtr& device : *table) {
             if (device) devices.push_back(device.get());
         }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 #include <vector>
 
+#include "registry/table_readers.h"
 #include "transport/device_control.h"
 
 namespace vrdx4 {
@@ -17,15 +20,19 @@ inline constexpr DeviceHandle kNoDevice = -1;
 
 // The two device tables. Handles 0 to 999 index the found units, 1000 and up the registered
 // devices. Entries are shared so that a device in use by one thread's call stays alive while
-// another thread rebuilds or purges a table; the lock is held only to read or change a table,
-// never across a device exchange.
+// another thread rebuilds or purges a table.
+//
+// Both tables form one snapshot that is never changed once published: a change publishes a new
+// one, and the old one is freed once no lookup reads it. Lookups take no lock and write nothing
+// that other threads read, so calls on different devices do not slow each other down; changes
+// take one lock among themselves and never wait for a device exchange.
 //
 // The registry is never destroyed: threads may still call in while the process exits. Once it is
 // closed (the library is being unloaded) it looks empty, every handle names nothing and nothing can
 // be added; only the unload still takes its devices out.
 class DeviceRegistry {
 public:
-    DeviceRegistry() = default;
+    DeviceRegistry() : published_(current_.get()) {}
     DeviceRegistry(const DeviceRegistry&) = delete;
     DeviceRegistry& operator=(const DeviceRegistry&) = delete;
 
@@ -47,6 +54,8 @@ public:
     std::vector<DevicePtr> TakeRegistered();
     // A registered entry is erased and later ones move down.
     DevicePtr RemoveRegistered(size_t index);
+    // Erases, in one change, every registered entry for which the test is true; returns them.
+    std::vector<DevicePtr> RemoveRegisteredWhere(const std::function<bool(const CVRDX4Control&)>& test);
 
     void Close();
     bool Closed() const;
@@ -57,10 +66,20 @@ public:
     std::vector<CVRDX4Control*> CloseAtProcessExit();
 
 private:
-    mutable std::shared_mutex mutex_;
-    std::vector<DevicePtr> found_;
-    std::vector<DevicePtr> registered_;
-    bool closed_ = false;
+    struct Tables {
+        std::vector<DevicePtr> found;
+        std::vector<DevicePtr> registered;
+    };
+
+    const Tables& Read(TableReaders::Reading& reading) const;
+    // Under writing_: publishes the tables that change makes of a copy of the current ones.
+    void Publish(const std::function<void(Tables&)>& change);
+
+    mutable TableReaders readers_;
+    std::mutex writing_;
+    std::unique_ptr<Tables> current_ = std::make_unique<Tables>();  // what published_ points to
+    std::atomic<const Tables*> published_;
+    std::atomic<bool> closed_{false};
 };
 
 DeviceRegistry& Registry();

@@ -83,8 +83,7 @@ void UnloadDevices() {
 void GiveBackControlAtProcessExit() {
     for (CVRDX4Control* device : Registry().CloseAtProcessExit()) {
         // A flag that is claimed stays so: the thread that claimed it is gone, perhaps mid-exchange.
-        int32_t free = 0;
-        if (device->controlPin.load() == 0 || !device->busy.compare_exchange_strong(free, 1)) {
+        if (device->controlPin.load() == 0 || !device->busy.TryClaimWithoutLocking()) {
             continue;
         }
         if (auto* serial = dynamic_cast<CVRDX4ControlSerial*>(device)) {

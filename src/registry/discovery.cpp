@@ -36,7 +36,7 @@ const SerialPortSettings kLineSettings{{19200, 8, 0, 0, 0, 0, 0, 0, 10000}};
 // it before the search is over. False when the library is being unloaded: the unit is destroyed
 // (its port closed) instead.
 bool AppendClaimed(DevicePtr device, std::vector<BusyClaim>& claims) {
-    device->busy.store(1);
+    device->busy.TryClaim();  // a new object: always free
     claims.emplace_back(device);
     return Registry().AppendFound(std::move(device)) != kNoDevice;
 }

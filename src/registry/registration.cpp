@@ -1,9 +1,12 @@
 #include "registry/registration.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "VRDX4.h"
 #include "commands/command_table.h"
@@ -21,7 +24,8 @@ constexpr int32_t kAnySelector = -1;
 constexpr size_t kPinPrefixSize = 2;
 constexpr uint8_t kTq580CapabilityBit = 0x02;
 
-// True when the monitor library does not list the device now, or cannot say.
+// True when the monitor library does not list the device now, or cannot say. The list is read up
+// to the device's own entry.
 bool DeviceAbsent(int32_t monitorDeviceHandle) {
     MonitorChannel& monitor = GetPlatform().monitor;
     int32_t attached = 0;
@@ -38,6 +42,24 @@ bool DeviceAbsent(int32_t monitorDeviceHandle) {
     return true;
 }
 
+// Every device the monitor library lists now, sorted; nullopt when it cannot say.
+std::optional<std::vector<int32_t>> ListedDevices() {
+    MonitorChannel& monitor = GetPlatform().monitor;
+    int32_t attached = 0;
+    if (monitor.GetNumDevices(&attached) < 0) {
+        return std::nullopt;
+    }
+    std::vector<int32_t> listed;
+    listed.reserve(static_cast<size_t>(std::max(attached, 0)));
+    for (int32_t index = 0; index < attached; ++index) {
+        int32_t device = 0;
+        monitor.RetrieveEx(kAnySelector, index, &device);
+        listed.push_back(device);
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
+}
+
 int32_t ReadFeature(int32_t monitorDeviceHandle, uint8_t code, std::span<uint8_t> array) {
     int32_t page = kPageUnit;
     int32_t featureCode = code;
@@ -45,17 +67,13 @@ int32_t ReadFeature(int32_t monitorDeviceHandle, uint8_t code, std::span<uint8_t
     return GetPlatform().monitor.GetFeatureArray(monitorDeviceHandle, &page, &featureCode, array.data(), &length);
 }
 
+// One read of the device list, matched against every registered device; the later entries move
+// down in place of those removed.
 void PurgeVanishedDevices() {
-    DeviceRegistry& registry = Registry();
-    size_t index = 0;
-    while (index < registry.RegisteredCount()) {
-        const DevicePtr device = registry.LookupDevice(kFirstRegisteredHandle + static_cast<DeviceHandle>(index));
-        if (device && DeviceAbsent(device->deviceId)) {
-            registry.RemoveRegistered(index);
-        } else {
-            ++index;
-        }
-    }
+    const auto listed = ListedDevices();
+    Registry().RemoveRegisteredWhere([&](const CVRDX4Control& device) {
+        return !listed || !std::binary_search(listed->begin(), listed->end(), device.deviceId);
+    });
 }
 
 bool IsRegistered(int32_t monitorDeviceHandle) { return GetHandleIndex(monitorDeviceHandle) != -1; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "transport/busy_flag.h"
 #include "transport/platform.h"
 
 namespace vrdx4 {
@@ -34,7 +35,7 @@ public:
 
     const int32_t commPath;
     std::atomic<uint16_t> controlPin{0};
-    std::atomic<int32_t> busy{0};
+    BusyFlag busy;
     std::atomic<int32_t> usesFactoryData{1};
     std::atomic<int32_t> sensorMode{0};
     std::atomic<int32_t> isSensorUnit{1};

@@ -474,7 +474,7 @@ TEST_F(CalibDataTest, GetCalibDataRunsEveryReadAndResetsTheHeaderOnFailure) {
 TEST_F(CalibDataTest, ExportedCallsSendNothingWhileTheBusyFlagStaysClaimed) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    Registry().LookupDevice(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.TryClaim();
     double bright = -1;
     EXPECT_EQ(VRDX4_SetColorSensorCalibData(unit.handle, 1.0, 1.0, 0, QuarterValues().data(), nullptr), VRDX4_ERR_BUSY);
     EXPECT_EQ(VRDX4_GetColorSensorCalibData(unit.handle, &bright, nullptr, nullptr, nullptr, nullptr), VRDX4_ERR_BUSY);

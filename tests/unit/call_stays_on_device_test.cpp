@@ -30,7 +30,7 @@ TEST_F(CallStaysOnDeviceTest, PiecewiseTq580ReadFinishesOnItsDevice) {
     bool flagHeldThroughout = true;
     second.model->OnRead(kPageColourData, kFactoryPiecesCode, [&](DeviceModel& model, size_t) {
         if (piecesRead++ == 0) Registry().RemoveRegistered(0);
-        flagHeldThroughout = flagHeldThroughout && secondDevice->busy.load() == 1;
+        flagHeldThroughout = flagHeldThroughout && secondDevice->busy.Claimed();
         return SelectedPiece(model, kFactoryPiecesCode, secondRecord);
     });
 
@@ -41,7 +41,7 @@ TEST_F(CallStaysOnDeviceTest, PiecewiseTq580ReadFinishesOnItsDevice) {
     EXPECT_EQ(piecesRead, 3);
     EXPECT_TRUE(flagHeldThroughout);
     ExpectOnlyOn(second.wireTarget);
-    EXPECT_EQ(secondDevice->busy.load(), 0);
+    EXPECT_EQ(secondDevice->busy.Claimed(), false);
     // The next call through the same handle reaches what the table holds there now.
     EXPECT_EQ(Registry().LookupDevice(second.handle)->deviceId, third.wireTarget);
 }

@@ -185,13 +185,13 @@ TEST_F(ColourGainTest, GetterWithNullPointersStillRunsBothReads) {
     Gain gain;
     EXPECT_EQ(VRDX4_GetColorSensorGainSetting(kNoDevice, &gain.mode, nullptr, &gain.flag2, nullptr), VRDX4_ERR_FAIL);
     EXPECT_EQ(gain, (Gain{0, 9, 0, 9}));
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 TEST_F(ColourGainTest, GainCallsWaitForTheBusyFlag) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    Registry().LookupDevice(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.TryClaim();
     Gain gain;
     EXPECT_EQ(VRDX4_GetColorSensorGainSetting(unit.handle, &gain.mode, &gain.flag1, &gain.flag2, &gain.flag3),
               VRDX4_ERR_BUSY);

@@ -73,7 +73,7 @@ TEST_F(ColourMeasurementTest, MeasurementStartsThenReadsTheThreeFields) {
         ExpectCompletionPoll(wire[1]);
         ExpectMonitorRead(wire[2], c.page, c.resultCode, 35);
         EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>{100});
-        EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+        EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(ColourMeasurementTest, NullOutputsFailBeforeTheMeasurementStarts) {
         }
     }
     EXPECT_EQ(Fake().log.Size(), 0u);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 TEST_F(ColourMeasurementTest, FailedStartSkipsTheReadAndLeavesZeros) {
@@ -365,7 +365,7 @@ TEST_F(ColourMeasurementTest, ZeroCalibrationResult) {
     EXPECT_EQ(VRDX4_GetColorSensorZeroCalibStatus(unit.handle, nullptr), VRDX4_ERR_FAIL);
     EXPECT_EQ(VRDX4_GetColorSensorZeroCalibStatus(kNoDevice, nullptr), VRDX4_ERR_FAIL);
     EXPECT_EQ(Fake().log.Size(), 0u);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(ColourSensorStateTest, NullOutputsFailWithoutExchange) {
         SCOPED_TRACE(index);
         EXPECT_EQ(reads[index](unit.handle), VRDX4_ERR_FAIL);
         EXPECT_EQ(reads[index](kNoDevice), VRDX4_ERR_FAIL);
-        EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+        EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
     }
     EXPECT_EQ(Fake().log.Size(), 0u);
     EXPECT_TRUE(Fake().clock.Sleeps().empty());
@@ -253,14 +253,14 @@ TEST_F(ColourSensorStateTest, SerialLineCarriesTheSamePayloads) {
 TEST_F(ColourSensorStateTest, ExportedCallsGiveUpOnAFlagThatStaysClaimed) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    Registry().LookupDevice(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.TryClaim();
     int32_t status = -1;
     EXPECT_EQ(VRDX4_ColorSensorStatus(unit.handle, &status), VRDX4_ERR_BUSY);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(VRDX4_ColorSensorOpen(unit.handle), VRDX4_ERR_BUSY);
     EXPECT_EQ(Fake().log.Size(), 0u);
     EXPECT_EQ(Fake().clock.CountOf(200), 600u);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 1);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), true);
 }
 
 }  // namespace

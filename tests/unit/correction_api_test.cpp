@@ -264,7 +264,7 @@ TEST_F(CorrectionApiTest, ExportedCallsWaitForTheBusyFlagAndGiveUp) {
         [&] { return VRDX4_DeleteColorSensorCorrectionData(unit.handle); },
         [&] { return VRDX4_GetColorSensorMakerCalibData(unit.handle, nullptr); },
     };
-    Registry().LookupDevice(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.TryClaim();
     for (const auto& call : calls) {
         Fake().clock.Reset();
         EXPECT_EQ(call(), VRDX4_ERR_BUSY);
@@ -272,9 +272,9 @@ TEST_F(CorrectionApiTest, ExportedCallsWaitForTheBusyFlagAndGiveUp) {
         EXPECT_EQ(Fake().clock.Sleeps().size(), 300u);
     }
     EXPECT_EQ(Fake().log.Size(), 0u);
-    Registry().LookupDevice(unit.handle)->busy.store(0);
+    Registry().LookupDevice(unit.handle)->busy.Release();
     EXPECT_EQ(VRDX4_DeleteColorSensorCorrectionData(unit.handle), VRDX4_OK);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 }  // namespace

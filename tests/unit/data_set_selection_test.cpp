@@ -433,7 +433,7 @@ TEST_F(DataSetTest, GetDateDescReadsOnlyWhatIsAskedFor) {
 TEST_F(DataSetTest, ExportedCallsWaitForTheBusyFlagAndSendNothingWhenItStaysClaimed) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    Registry().LookupDevice(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.TryClaim();
     int32_t value = 0;
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 3, 0), VRDX4_ERR_BUSY);
     EXPECT_EQ(VRDX4_GetColorSensorDataIndex(unit.handle, &value, &value), VRDX4_ERR_BUSY);
@@ -441,9 +441,9 @@ TEST_F(DataSetTest, ExportedCallsWaitForTheBusyFlagAndSendNothingWhenItStaysClai
     EXPECT_EQ(VRDX4_GetColorSensorDateDesc(unit.handle, nullptr, &value, nullptr, nullptr), VRDX4_ERR_BUSY);
     EXPECT_EQ(Fake().log.Size(), 0u);
     EXPECT_EQ(Fake().clock.CountOf(200), 4u * 300u);
-    Registry().LookupDevice(unit.handle)->busy.store(0);
+    Registry().LookupDevice(unit.handle)->busy.Release();
     EXPECT_EQ(VRDX4_SetColorSensorDataIndex(unit.handle, 3, 0), VRDX4_OK);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 }  // namespace

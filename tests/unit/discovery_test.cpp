@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "device_test.h"
 #include "line_faults.h"
@@ -80,7 +81,7 @@ TEST_F(DiscoveryTest, MonitorUnitsFirstThenSerialUnitsByPort) {
     for (const auto& device : Registry().Found()) {
         EXPECT_EQ(device->isSensorUnit.load(), 1);
         EXPECT_EQ(device->controlPin.load(), 0);
-        EXPECT_EQ(device->busy.load(), 0);
+        EXPECT_EQ(device->busy.Claimed(), false);
     }
     EXPECT_EQ(Fake().monitor.Releases(), std::vector<int32_t>{2});
 }
@@ -225,24 +226,26 @@ TEST_F(DiscoveryTest, ABusyDeviceIsWaitedForAndTheTablesStayOnTimeout) {
     ASSERT_EQ(VRDX4_Find(1), 1);
     AddMonitorUnit(DeviceKind::SensorUnit, true);
     auto held = Registry().LookupDevice(1000);
-    held->busy.store(1);
+    held->busy.TryClaim();
     const auto before = Registry().Found();
     Fake().log.Clear();
 
     EXPECT_EQ(VRDX4_Find(1), 0);
     EXPECT_EQ(Fake().clock.CountOf(200), 300u);
     EXPECT_EQ(Registry().Found(), before);
-    EXPECT_EQ(before[0]->busy.load(), 0);  // the claim already made was given up
+    EXPECT_EQ(before[0]->busy.Claimed(), false);  // the claim already made was given up
     EXPECT_EQ(Fake().log.Size(), 0u);
 
     // Freed while the search waits: it goes on.
     Fake().clock.Reset();
-    Fake().clock.OnSleep([&](uint32_t) { held->busy.store(0); });
+    Fake().clock.OnSleep([&, released = false](uint32_t) mutable {
+        if (!std::exchange(released, true)) held->busy.Release();
+    });
     EXPECT_EQ(VRDX4_Find(1), 2);  // the registered device is on the monitor channel too
     EXPECT_EQ(Fake().clock.CountOf(200), 1u);
     EXPECT_NE(Registry().Found(), before);
     EXPECT_EQ(Registry().LookupDevice(1000), held);
-    EXPECT_EQ(held->busy.load(), 0);
+    EXPECT_EQ(held->busy.Claimed(), false);
 }
 
 TEST_F(DiscoveryTest, RegisteredDevicesAreLeftAlone) {

@@ -260,12 +260,12 @@ TEST_F(IlluminanceTest, ExportedCallsClaimTheBusyFlag) {
     auto device = Registry().LookupDevice(unit.handle);
     for (const auto& call : calls) {
         Fake().clock.Reset();
-        device->busy.store(1);
+        device->busy.TryClaim();
         EXPECT_EQ(call(unit.handle), VRDX4_ERR_BUSY);
         EXPECT_EQ(Fake().clock.CountOf(200), 300u);
-        device->busy.store(0);
+        device->busy.Release();
         EXPECT_EQ(call(unit.handle), VRDX4_OK);
-        EXPECT_EQ(device->busy.load(), 0);
+        EXPECT_EQ(device->busy.Claimed(), false);
     }
 }
 

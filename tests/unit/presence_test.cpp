@@ -333,12 +333,12 @@ TEST_F(PresenceTest, ExportedCallsClaimTheBusyFlag) {
         for (const auto& c : calls) {
             if (std::string(c.name).rfind("exported", 0) != 0) continue;
             Fake().log.Clear();
-            device->busy.store(1);
+            device->busy.TryClaim();
             EXPECT_EQ(c.call(unit.handle), VRDX4_ERR_BUSY) << c.name;
             EXPECT_EQ(Fake().log.Size(), 0u);
-            device->busy.store(0);
+            device->busy.Release();
             EXPECT_EQ(c.call(unit.handle), VRDX4_OK) << c.name;
-            EXPECT_EQ(device->busy.load(), 0);
+            EXPECT_EQ(device->busy.Claimed(), false);
         }
     }
 }

@@ -85,7 +85,7 @@ TEST_F(RegistryTest, WaiterGoesOnOnceTheFlagIsFreedAndFreesItAfterwards) {
     });
     EXPECT_EQ(WithBusyFlag(unit.handle, ReadOnce), VRDX4_OK);
     EXPECT_EQ(Fake().clock.Sleeps(), std::vector<uint32_t>(5, 200));
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 TEST_F(RegistryTest, FlagIsFreedOnEveryWayOut) {
@@ -93,7 +93,7 @@ TEST_F(RegistryTest, FlagIsFreedOnEveryWayOut) {
     EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) { return VRDX4_ERR_PARAM; }), VRDX4_ERR_PARAM);
     EXPECT_EQ(WithBusyFlag(unit.handle, [](CVRDX4Control*) -> int32_t { throw std::runtime_error("x"); }),
               VRDX4_ERR_FAIL);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 TEST_F(RegistryTest, LockAllFailingOnTheThirdFreesTheFirstTwo) {
@@ -102,9 +102,9 @@ TEST_F(RegistryTest, LockAllFailingOnTheThirdFreesTheFirstTwo) {
     const auto third = AddMonitorUnit(DeviceKind::SensorUnit, true);
     const auto holder = LockDevice(third.handle);
     EXPECT_FALSE(LockAllDevices());
-    EXPECT_EQ(Registry().LookupDevice(first.handle)->busy.load(), 0);
-    EXPECT_EQ(Registry().LookupDevice(second.handle)->busy.load(), 0);
-    EXPECT_EQ(Registry().LookupDevice(third.handle)->busy.load(), 1);
+    EXPECT_EQ(Registry().LookupDevice(first.handle)->busy.Claimed(), false);
+    EXPECT_EQ(Registry().LookupDevice(second.handle)->busy.Claimed(), false);
+    EXPECT_EQ(Registry().LookupDevice(third.handle)->busy.Claimed(), true);
     EXPECT_EQ(Fake().clock.CountOf(200), 300u);
 }
 
@@ -114,9 +114,9 @@ TEST_F(RegistryTest, LockAllClaimsEveryFlagUntilReleased) {
     {
         const auto all = LockAllDevices();
         ASSERT_TRUE(all);
-        for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().LookupDevice(handle)->busy.load(), 1);
+        for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().LookupDevice(handle)->busy.Claimed(), true);
     }
-    for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().LookupDevice(handle)->busy.load(), 0);
+    for (DeviceHandle handle : {0, 1000}) EXPECT_EQ(Registry().LookupDevice(handle)->busy.Claimed(), false);
 }
 
 TEST_F(RegistryTest, UnloadGivesBackPinsClosesPortsThenReleasesTheMonitorList) {

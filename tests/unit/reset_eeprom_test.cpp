@@ -114,13 +114,13 @@ TEST_F(ResetEepromTest, ResetClaimsTheBusyFlag) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
     auto device = Registry().LookupDevice(unit.handle);
-    device->busy.store(1);
+    device->busy.TryClaim();
     EXPECT_EQ(VRDX4_Reset(unit.handle, 0), VRDX4_ERR_BUSY);
     EXPECT_EQ(Fake().log.Size(), 0u);
     EXPECT_EQ(Fake().clock.CountOf(200), 300u);
-    device->busy.store(0);
+    device->busy.Release();
     EXPECT_EQ(VRDX4_Reset(unit.handle, 0), VRDX4_OK);
-    EXPECT_EQ(device->busy.load(), 0);
+    EXPECT_EQ(device->busy.Claimed(), false);
 }
 
 }  // namespace

@@ -162,16 +162,16 @@ TEST_F(SensorModeTest, Tq580WriteIsRawNeedsNoPinAndAlwaysPauses) {
 TEST_F(SensorModeTest, ExportedCallsWaitForTheBusyFlag) {
     auto unit = AddMonitorUnit();
     HoldControl(unit);
-    Registry().LookupDevice(unit.handle)->busy.store(1);
+    Registry().LookupDevice(unit.handle)->busy.TryClaim();
     int32_t mode = 5;
     EXPECT_EQ(VRDX4_GetSensorMode(unit.handle, &mode), VRDX4_ERR_BUSY);
     EXPECT_EQ(mode, 5);
     EXPECT_EQ(VRDX4_SetSensorMode(unit.handle, 1), VRDX4_ERR_BUSY);
     EXPECT_EQ(Fake().log.Size(), 0u);
     EXPECT_EQ(Fake().clock.CountOf(200), 600u);
-    Registry().LookupDevice(unit.handle)->busy.store(0);
+    Registry().LookupDevice(unit.handle)->busy.Release();
     EXPECT_EQ(VRDX4_SetSensorMode(unit.handle, 1), VRDX4_OK);
-    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.load(), 0);
+    EXPECT_EQ(Registry().LookupDevice(unit.handle)->busy.Claimed(), false);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(UnloadTest, ProcessExitGivesBackWithShortWaitsAndFreesNothing) {
     HoldControl(serialUnit, 0x3333);
     HoldControl(monitorUnit, 0x4444);
     HoldControl(claimedUnit, 0x5555);
-    Registry().LookupDevice(claimedUnit.handle)->busy.store(1);
+    Registry().LookupDevice(claimedUnit.handle)->busy.TryClaim();
     const auto child = [&] {
         GiveBackControlAtProcessExit();
         const auto giveBacks = GiveBacks();
