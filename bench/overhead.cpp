@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +25,9 @@ using namespace vrdx4::bench;
 using vrdx4::DeviceHandle;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kMaxThreads = 8;
+constexpr int kMaxThreads = 16;
+// Side by side, n threads make at least this share of n times the calls of one thread.
+constexpr double kScalingLimit = 0.9;
 
 double NsPerIteration(const benchmark::State& state, SteadyClock::time_point start) {
     return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count() /
@@ -53,6 +56,38 @@ void TimeCommand(benchmark::State& state, const UnitCommand& command, DeviceHand
         benchmark::Counter::kAvgThreads);
 }
 
+// The calls per second of one thread alone, per command, measured before the runs side by side.
+std::map<std::string, double>& OneThreadCallsPerSecond() {
+    static std::map<std::string, double> rates;
+    return rates;
+}
+
+void TimeSideBySide(benchmark::State& state, const UnitCommand& command, DeviceHandle handle, int threads,
+                    bool limited) {
+    if (command.call(handle) != VRDX4_OK) {
+        state.SkipWithError("the command failed");
+        return;
+    }
+    SteadyClock::time_point start{};
+    for (auto _ : state) {
+        if (start == SteadyClock::time_point{}) start = SteadyClock::now();
+        if (command.call(handle) != VRDX4_OK) {
+            state.SkipWithError("the command failed");
+            return;
+        }
+    }
+    const double callsPerSecond = 1e9 / NsPerIteration(state, start);
+    // Averaged over the threads, n times each thread's rate is the rate of all together.
+    const double together = callsPerSecond * threads;
+    auto& rates = OneThreadCallsPerSecond();
+    if (threads == 1) rates[command.name] = callsPerSecond;
+    const auto measured = rates.find(command.name);
+    const double alone = measured == rates.end() ? 0.0 : measured->second;
+    ReportFigure(state, together, "calls/s", limited && alone > 0 ? Limit::AtLeast : Limit::None,
+                 kScalingLimit * threads * alone);
+    if (alone > 0) state.counters["scaling"] = benchmark::Counter(together / (threads * alone), benchmark::Counter::kAvgThreads);
+}
+
 struct Fleet {
     std::array<DeviceHandle, kMaxThreads> monitor{};
     DeviceHandle serial = vrdx4::kNoDevice;
@@ -78,18 +113,20 @@ void RegisterCommands(const Fleet& fleet) {
                                                   }));
         }
     }
-    // Side by side, each thread on a unit of its own; the limit holds while every thread has a core.
+    // Side by side, each thread on a unit of its own: calls per second of all threads together,
+    // against n times those of one thread, measured first. The limit holds while every thread has
+    // a core.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     for (const UnitCommand& command : UnitCommands().first(2)) {
-        for (int threads = 2; threads <= kMaxThreads; threads *= 2) {
-            Repeated(
-                benchmark::RegisterBenchmark(
-                    (std::string("overhead/monitor/") + command.name + "/side_by_side").c_str(),
-                    [&command, fleet, kind = threads <= cores ? Limit::AtMost : Limit::None](benchmark::State& state) {
-                        TimeCommand(state, command, fleet.monitor[static_cast<size_t>(state.thread_index())], kind);
-                    })
-                    ->Threads(threads)
-                    ->UseRealTime());
+        for (int threads = 1; threads <= kMaxThreads; threads *= 2) {
+            Repeated(benchmark::RegisterBenchmark(
+                         (std::string("overhead/monitor/") + command.name + "/side_by_side").c_str(),
+                         [&command, fleet, threads, cores](benchmark::State& state) {
+                             TimeSideBySide(state, command, fleet.monitor[static_cast<size_t>(state.thread_index())],
+                                            threads, threads > 1 && threads <= cores);
+                         })
+                         ->Threads(threads)
+                         ->UseRealTime());
         }
     }
 }

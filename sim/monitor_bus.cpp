@@ -36,6 +36,7 @@ void SimulatedMonitorBus::Clear() {
     std::lock_guard lock(mutex_);
     devices_.clear();
     releases_.clear();
+    retrievals_ = 0;
     nextHandle_ = 0x100;
     releaseResult_ = 0;
     deviceCountFails_ = false;
@@ -83,6 +84,9 @@ std::vector<int32_t> SimulatedMonitorBus::ListedHandles() const {
 
 int32_t SimulatedMonitorBus::ReleaseEx(int32_t selector) {
     std::lock_guard lock(mutex_);
+    if (releases_.size() == kReleasesKept) {
+        releases_.erase(releases_.begin());
+    }
     releases_.push_back(selector);
     return releaseResult_;
 }
@@ -90,6 +94,7 @@ int32_t SimulatedMonitorBus::ReleaseEx(int32_t selector) {
 int32_t SimulatedMonitorBus::FindEx(int32_t /*selector*/) { return static_cast<int32_t>(ListedHandles().size()); }
 
 int32_t SimulatedMonitorBus::RetrieveEx(int32_t /*selector*/, int32_t index, int32_t* deviceHandle) {
+    ++retrievals_;
     const auto listed = ListedHandles();
     if (!deviceHandle || index < 0 || static_cast<size_t>(index) >= listed.size()) {
         return kErrorArgument;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -29,8 +30,11 @@ public:
     // Makes DvGetNumDevices fail, as when the library cannot tell what is attached.
     void SetDeviceCountFails(bool fails);
     void SetReleaseResult(int32_t result);
-    // The selectors passed to DvReleaseEx, in order.
+    // The selectors last passed to DvReleaseEx (at most kReleasesKept), in order.
+    static constexpr size_t kReleasesKept = 16;
     std::vector<int32_t> Releases() const;
+    // How many DvRetrieveEx calls the bus has answered.
+    size_t Retrievals() const { return retrievals_.load(); }
 
     int32_t ReleaseEx(int32_t selector);
     int32_t FindEx(int32_t selector);
@@ -54,6 +58,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Attached> devices_;
     std::vector<int32_t> releases_;
+    std::atomic<size_t> retrievals_{0};
     int32_t nextHandle_ = 0x100;
     int32_t releaseResult_ = 0;
     bool deviceCountFails_ = false;

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "device_test.h"
 #include "transport/gateway.h"
@@ -164,6 +165,21 @@ TEST_F(RegistrationTest, VanishedDevicesArePurgedWithoutGivingBackTheirPin) {
     for (const auto& entry : Wire()) {
         EXPECT_NE(entry.exchange, sim::Exchange::FeatureSet);
     }
+}
+
+// Each registration reads the device list a fixed number of times (the two tests twice, the purge
+// once), however many devices are registered already.
+TEST_F(RegistrationTest, ARegistrationReadsTheDeviceListAFixedNumberOfTimes) {
+    constexpr size_t kDevices = 12;
+    std::vector<Attached> units;
+    for (size_t index = 0; index < kDevices; ++index) units.push_back(Unit());
+    for (size_t index = 0; index < kDevices; ++index) {
+        SCOPED_TRACE(index);
+        const size_t before = Fake().monitor.Retrievals();
+        ASSERT_EQ(VRDX4_RegisterHandle(units[index].monitorHandle), VRDX4_OK);
+        EXPECT_LE(Fake().monitor.Retrievals() - before, 5 * kDevices);
+    }
+    EXPECT_EQ(Registry().RegisteredCount(), kDevices);
 }
 
 TEST_F(RegistrationTest, PurgeRunsBeforeTheAlreadyTest) {
