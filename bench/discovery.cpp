@@ -1,6 +1,6 @@
 // Discovery: VRDX4_Find(2), the serial search, over five ports that are absent (their paths lead
-// nowhere), five that are present but silent (terminals on which nothing answers), and five with a
-// unit each on a terminal paced at 19200 baud.
+// nowhere), five that are present but silent (terminals on which nothing answers), five with a
+// unit each on a terminal paced at 19200 baud, and 1 to 5 such units with the other ports absent.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +22,14 @@ using namespace vrdx4::bench;
 
 // What the change to probe the ports at once aims at, for five silent ports.
 constexpr double kSilentLimitMs = 600.0;
+// A search of n units against one of a single unit: the units are searched side by side.
+constexpr double kUnitsToOneUnitLimit = 1.05;
+
+// Time per search of a single unit, as measured first in this run.
+double& OneUnitSearchMs() {
+    static double milliseconds = 0.0;
+    return milliseconds;
+}
 
 // Times each search alone; `between` runs outside the timing, before each one.
 template <class Between>
@@ -43,6 +51,32 @@ void TimeSearches(benchmark::State& state, int32_t expectedUnits, Limit kind, do
     ReportFigure(state, total * 1000.0 / static_cast<double>(state.iterations()), "ms/search", kind, limitMs);
 }
 
+// A unit on a terminal paced at 19200 baud on each of the first `count` ports; the others absent.
+class PacedUnits {
+public:
+    explicit PacedUnits(int count) {
+        PointAllPortsNowhere();
+        vrdx4::sim::UnitSettings settings;
+        settings.warmUpMs = 0;
+        for (int port = 0; port < count; ++port) {
+            auto model = std::make_shared<vrdx4::sim::DeviceModel>(vrdx4::sim::DeviceKind::SensorUnit);
+            vrdx4::sim::InstallUnitBehaviour(*model, settings);
+            units_.push_back(std::make_unique<vrdx4::sim::PtyUnit>(
+                model, vrdx4::sim::PtyUnit::Options{.paced = true, .baud = 19200, .onExchange = {}}));
+            PointPort(port, units_.back()->slavePath());
+        }
+    }
+    PacedUnits(const PacedUnits&) = delete;
+    PacedUnits& operator=(const PacedUnits&) = delete;
+    ~PacedUnits() { PointAllPortsNowhere(); }
+
+private:
+    std::vector<std::unique_ptr<vrdx4::sim::PtyUnit>> units_;
+};
+
+// Each unit is probed for its name (9 + 41 bytes) and read for its sensor mode (9 + 11 bytes).
+constexpr double kLineMsPerUnit = LineMs(9 + 41) + LineMs(9 + 11);
+
 void AbsentPorts(benchmark::State& state) {
     PointAllPortsNowhere();
     TimeSearches(state, 0, Limit::None, 0.0, [] {});
@@ -60,20 +94,22 @@ void SilentPortsSearch(benchmark::State& state) {
 }
 
 void UnitsOnPorts(benchmark::State& state) {
-    vrdx4::sim::UnitSettings settings;
-    settings.warmUpMs = 0;
-    std::vector<std::unique_ptr<vrdx4::sim::PtyUnit>> units;
-    for (int port = 0; port < kSerialPortCount; ++port) {
-        auto model = std::make_shared<vrdx4::sim::DeviceModel>(vrdx4::sim::DeviceKind::SensorUnit);
-        vrdx4::sim::InstallUnitBehaviour(*model, settings);
-        units.push_back(std::make_unique<vrdx4::sim::PtyUnit>(
-            model, vrdx4::sim::PtyUnit::Options{.paced = true, .baud = 19200, .onExchange = {}}));
-        PointPort(port, units.back()->slavePath());
-    }
+    const PacedUnits units(kSerialPortCount);
     TimeSearches(state, kSerialPortCount, Limit::None, 0.0, [] {});
-    // Each unit is probed for its name (9 + 41 bytes) and read for its sensor mode (9 + 11 bytes).
-    state.counters["line_ms_per_unit"] = LineMs(9 + 41) + LineMs(9 + 11);
-    PointAllPortsNowhere();
+    state.counters["line_ms_per_unit"] = kLineMsPerUnit;
+}
+
+// n units should cost what one costs: the limit is 1.05 times the search of one unit in this run.
+void UnitsSeries(benchmark::State& state, int count) {
+    const PacedUnits units(count);
+    const double oneUnitMs = OneUnitSearchMs();
+    const bool limited = count > 1 && oneUnitMs > 0.0;
+    TimeSearches(state, count, limited ? Limit::AtMost : Limit::None, limited ? kUnitsToOneUnitLimit * oneUnitMs : 0.0,
+                 [] {});
+    const double searchMs = state.counters["figure"];
+    if (count == 1) OneUnitSearchMs() = searchMs;
+    if (OneUnitSearchMs() > 0.0) state.counters["of_one_unit"] = searchMs / OneUnitSearchMs();
+    state.counters["line_ms_per_unit"] = kLineMsPerUnit;
 }
 
 }  // namespace
@@ -92,5 +128,12 @@ int main(int argc, char** argv) {
         ->Iterations(Brief() ? 1 : 10)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (int count = 1; count <= kSerialPortCount; ++count) {
+        benchmark::RegisterBenchmark(("discovery/find_serial/units:" + std::to_string(count)).c_str(),
+                                     [count](benchmark::State& state) { UnitsSeries(state, count); })
+            ->Iterations(Brief() ? 1 : 20)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     return Run();
 }

@@ -1,8 +1,10 @@
 #include "registry/discovery.h"
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -104,63 +106,100 @@ bool UnitAnswers(const Platform& platform, int32_t portHandle) {
     return answer == ProbeAnswer::Unit;
 }
 
-// What a port holds after its probe: an open port with a unit behind it, or nothing (the port
-// could not be opened, or it was closed again).
-struct PortProbe {
-    int32_t portHandle = -1;
-    bool unit = false;
-};
-
-PortProbe ProbePort(const Platform& platform, int32_t port) {
-    platform.serial.Configure(port, kLineSettings);
-    PortProbe probe;
-    if (platform.serial.Open(port, &probe.portHandle) != 1) {
-        return {};
-    }
-    probe.unit = UnitAnswers(platform, probe.portHandle);
-    if (!probe.unit) {
-        platform.serial.Close(probe.portHandle);
-    }
-    return probe;
+void ReadSensorMode(CVRDX4Control& device) {
+    int32_t mode = 0;
+    SetCachedSensorMode(&device, GetSensorMode(&device, &mode) == VRDX4_OK ? mode : 0);
 }
 
-// Every port is probed at the same time, so that a search of silent ports waits one probe time-out
-// instead of one per port. A port whose thread cannot be started is probed here instead.
-std::array<PortProbe, kPortCount> ProbeAllPorts(const Platform& platform) {
-    std::array<PortProbe, kPortCount> probes{};
-    std::array<std::thread, kPortCount> probing;
-    for (int32_t port = kFirstPort; port <= kLastPort; ++port) {
-        PortProbe& probe = probes[static_cast<size_t>(port - kFirstPort)];
-        try {
-            probing[static_cast<size_t>(port - kFirstPort)] =
-                std::thread([&platform, &probe, port] { probe = ProbePort(platform, port); });
-        } catch (const std::system_error&) {
-            probe = ProbePort(platform, port);
+void ReadSensorModes(const std::vector<DevicePtr>& devices) {
+    for (const DevicePtr& device : devices) ReadSensorMode(*device);
+}
+
+// A port with a unit behind it gives the unit, its port open and its sensor mode cached; any other
+// port gives null and is left closed.
+DevicePtr SearchPort(const Platform& platform, int32_t port) {
+    platform.serial.Configure(port, kLineSettings);
+    int32_t portHandle = -1;
+    if (platform.serial.Open(port, &portHandle) != 1) {
+        return nullptr;
+    }
+    if (!UnitAnswers(platform, portHandle)) {
+        platform.serial.Close(portHandle);
+        return nullptr;
+    }
+    DevicePtr unit;
+    try {
+        unit = std::make_shared<CVRDX4ControlSerial>(platform, portHandle);  // from here it owns the port
+    } catch (...) {
+        platform.serial.Close(portHandle);
+        throw;
+    }
+    ReadSensorMode(*unit);
+    return unit;
+}
+
+// Searches every port at the same time, one thread each, so that neither the probe time-outs of
+// silent ports nor the exchanges of the units add up. A port whose thread cannot be started is
+// searched here instead. The units are not in the found table yet: no other call can reach them.
+class SerialSearch {
+public:
+    explicit SerialSearch(const Platform& platform) {
+        for (size_t index = 0; index < kPortCount; ++index) {
+            const int32_t port = kFirstPort + static_cast<int32_t>(index);
+            PortSearch& search = ports_[index];
+            try {
+                threads_[index] = std::thread([&platform, &search, port] { search.Run(platform, port); });
+            } catch (const std::system_error&) {
+                search.Run(platform, port);
+            }
         }
     }
-    for (std::thread& thread : probing) {
-        if (thread.joinable()) thread.join();
-    }
-    return probes;
-}
+    SerialSearch(const SerialSearch&) = delete;
+    SerialSearch& operator=(const SerialSearch&) = delete;
+    ~SerialSearch() { Join(); }
 
-int32_t FindSerialUnits(std::vector<BusyClaim>& claims) {
-    const Platform& platform = GetPlatform();
+    // The units by ascending port number, null for a port without one.
+    std::array<DevicePtr, kPortCount> Finish() {
+        Join();
+        std::array<DevicePtr, kPortCount> units;
+        for (size_t index = 0; index < kPortCount; ++index) {
+            if (ports_[index].failure) std::rethrow_exception(ports_[index].failure);
+            units[index] = std::move(ports_[index].unit);
+        }
+        return units;
+    }
+
+private:
+    struct PortSearch {
+        DevicePtr unit;
+        std::exception_ptr failure;  // nothing may leave a thread
+        void Run(const Platform& platform, int32_t port) {
+            try {
+                unit = SearchPort(platform, port);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+    };
+
+    void Join() {
+        for (std::thread& thread : threads_) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+
+    std::array<PortSearch, kPortCount> ports_;
+    std::array<std::thread, kPortCount> threads_;
+};
+
+int32_t AppendSerialUnits(std::array<DevicePtr, kPortCount> units, std::vector<BusyClaim>& claims) {
     int32_t count = 0;
-    // Appended by ascending port number; from here each device object owns its open port.
-    for (const PortProbe& probe : ProbeAllPorts(platform)) {
-        if (probe.unit && AppendClaimed(std::make_shared<CVRDX4ControlSerial>(platform, probe.portHandle), claims)) {
+    for (DevicePtr& unit : units) {
+        if (unit && AppendClaimed(std::move(unit), claims)) {
             ++count;
         }
     }
     return count;
-}
-
-void ReadSensorModes(const std::vector<DevicePtr>& found) {
-    for (const DevicePtr& device : found) {
-        int32_t mode = 0;
-        SetCachedSensorMode(device.get(), GetSensorMode(device.get(), &mode) == VRDX4_OK ? mode : 0);
-    }
 }
 
 }  // namespace
@@ -181,10 +220,15 @@ int32_t FindUnits(int32_t searchType) {
     if (searchType == kSearchAll || searchType == kSearchMonitor) {
         count += FindMonitorUnits(*claims);
     }
+    std::optional<SerialSearch> serialSearch;
     if (searchType == kSearchAll || searchType == kSearchSerial) {
-        count += FindSerialUnits(*claims);
+        serialSearch.emplace(GetPlatform());
     }
+    // Meanwhile the found table holds only the monitor units.
     ReadSensorModes(Registry().Found());
+    if (serialSearch) {
+        count += AppendSerialUnits(serialSearch->Finish(), *claims);
+    }
     return count;
 }
 

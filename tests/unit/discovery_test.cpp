@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "device_test.h"
 #include "line_faults.h"
@@ -289,6 +292,112 @@ TEST_F(DiscoveryTest, PortsAreProbedAtTheSameTimeAndAppendedByPort) {
         }
         EXPECT_EQ(sent, (std::vector<Bytes>{kProbe, kSensorModeRead}));
     }
+}
+
+// Port 0's probe is answered only once port 4's unit has been read for its sensor mode (or after a
+// second): each port reads its unit's mode as soon as its own probe is answered.
+TEST_F(DiscoveryTest, EachUnitsModeIsReadRightAfterItsOwnProbe) {
+    std::mutex mutex;
+    std::condition_variable modeRead;
+    bool lastPortModeRead = false;
+    bool probeHeldUntilThen = false;
+    std::vector<Attached> units;
+    for (int32_t port = 0; port <= 4; ++port) units.push_back(OnPort(port));
+    units[0].model->OnRead(0xff10, 1, [&](DeviceModel&, size_t) {
+        std::unique_lock lock(mutex);
+        probeHeldUntilThen = modeRead.wait_for(lock, std::chrono::seconds(1), [&] { return lastPortModeRead; });
+        return NameField(DeviceModel::kUnitModelName);
+    });
+    units[4].model->OnRead(0xff12, 1, [&](DeviceModel&, size_t) {
+        {
+            const std::lock_guard lock(mutex);
+            lastPortModeRead = true;
+        }
+        modeRead.notify_all();
+        return Hex("01 00");
+    });
+    EXPECT_EQ(VRDX4_Find(2), 5);
+    EXPECT_TRUE(probeHeldUntilThen);
+    EXPECT_EQ(FoundTargets(),
+              (std::vector<int32_t>{PortHandle(0), PortHandle(1), PortHandle(2), PortHandle(3), PortHandle(4)}));
+    for (int32_t port = 0; port <= 4; ++port) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(SentOn(port), (std::vector<Bytes>{kProbe, kSensorModeRead}));
+        EXPECT_EQ(GetCachedSensorMode(Dev(port)), port == 4 ? 1 : 0);
+        EXPECT_EQ(Dev(port)->busy.Claimed(), false);
+    }
+}
+
+// Among units in mode 1, the one on port 2 does not give its mode: it stays found, in its place, with
+// mode 0, and the other ports see only their probe and mode read.
+TEST_F(DiscoveryTest, AUnitWhoseModeCannotBeReadStaysFoundInMode0) {
+    const struct {
+        const char* name;
+        std::function<void(DeviceModel&)> spoil;
+    } cases[] = {
+        {"no reply", [](DeviceModel& m) { m.InjectFault(Fault::NoReply, {0xff12, 1, Direction::Read}); }},
+        {"refused", [](DeviceModel& m) { m.InjectFault(Fault::RefusedStatus, {0xff12, 1, Direction::Read}); }},
+        {"cut short", [](DeviceModel& m) { m.InjectLineFault(sim::LineFault::CutShort, {0xff12, 1, Direction::Read}); }},
+        {"another page",
+         [](DeviceModel& m) { m.InjectLineFault(sim::LineFault::OtherPage, {0xff12, 1, Direction::Read}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseFoundDevices();
+        Fake().Reset();
+        for (int32_t port = 0; port <= 4; ++port) {
+            auto unit = OnPort(port);
+            unit.model->SetRegister(0xff12, 1, Hex("01 00"));
+            if (port == 2) c.spoil(*unit.model);
+        }
+        EXPECT_EQ(VRDX4_Find(2), 5);
+        EXPECT_EQ(FoundTargets(),
+                  (std::vector<int32_t>{PortHandle(0), PortHandle(1), PortHandle(2), PortHandle(3), PortHandle(4)}));
+        for (int32_t port = 0; port <= 4; ++port) {
+            SCOPED_TRACE(port);
+            EXPECT_EQ(GetCachedSensorMode(Dev(port)), port == 2 ? 0 : 1);
+            const auto sent = SentOn(port);
+            ASSERT_GE(sent.size(), 2u);
+            EXPECT_EQ(std::vector<Bytes>(sent.begin(), sent.begin() + 2), (std::vector<Bytes>{kProbe, kSensorModeRead}));
+            // Only the quiet reads after a malformed reply follow, and they send nothing.
+            EXPECT_EQ(std::count(sent.begin() + 2, sent.end(), Bytes{}), static_cast<long>(sent.size()) - 2);
+            if (port != 2) {
+                EXPECT_EQ(sent.size(), 2u);
+            }
+        }
+    }
+}
+
+// Each unit takes 150 ms of real time to give its sensor mode. Read one after another, five units
+// would take 600 ms more than one, and a monitor unit read after them 150 ms more; read side by
+// side, a search of them all takes about as long as a search of one.
+TEST_F(DiscoveryTest, FiveUnitsTakeAboutAsLongAsOne) {
+    constexpr auto kModeReadTime = std::chrono::milliseconds(150);
+    constexpr auto kMargin = std::chrono::milliseconds(100);
+    const auto slowMode = [&](DeviceModel&, size_t) {
+        std::this_thread::sleep_for(kModeReadTime);
+        return Hex("01 00");
+    };
+    const auto timedSearch = [](int32_t type, int32_t expected) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(VRDX4_Find(type), expected);
+        return std::chrono::steady_clock::now() - start;
+    };
+    OnPort(0).model->OnRead(0xff12, 1, slowMode);
+    const auto oneUnit = timedSearch(2, 1);
+    for (int32_t port = 1; port <= 4; ++port) OnPort(port).model->OnRead(0xff12, 1, slowMode);
+    EXPECT_LT(timedSearch(2, 5), oneUnit + kMargin);
+
+    auto monitor = OnMonitor();
+    monitor.model->OnRead(0xff12, 1, slowMode);
+    Fake().log.Clear();
+    EXPECT_LT(timedSearch(0, 6), oneUnit + kMargin);
+    std::vector<std::pair<int32_t, int32_t>> monitorReads;
+    for (const auto& entry : Wire()) {
+        if (entry.target == monitor.wireTarget) monitorReads.emplace_back(entry.page, entry.code);
+    }
+    EXPECT_EQ(monitorReads, (std::vector<std::pair<int32_t, int32_t>>{{0xff10, 1}, {0xff12, 1}}));
+    for (int32_t handle = 0; handle < 6; ++handle) EXPECT_EQ(GetCachedSensorMode(Dev(handle)), 1);
 }
 
 // A probe reply that is not a reply to the probe is let fall quiet and the port asked once more; a
