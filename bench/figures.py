@@ -30,6 +30,8 @@ SECTIONS = [
     ("discovery/", "5. Discovery", "VRDX4_Find(2) over five ports"),
     ("memory/", "6. Memory", "operator new calls per command (canned units), and a process holding "
      "100 registered devices"),
+    ("registration/", "7. Registration", "the device list reads of each VRDX4_RegisterHandle while 100 "
+     "canned devices are plugged in one by one, and VRDX4_ValidHandle beside 1 and 100 registered devices"),
 ]
 
 SKIPPED_COUNTERS = {"figure", "limit", "of_limit", "items_per_second", "bytes_per_second"}
