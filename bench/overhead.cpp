@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,23 +35,31 @@ double NsPerIteration(const benchmark::State& state, SteadyClock::time_point sta
            static_cast<double>(state.iterations());
 }
 
-// Per call on this thread: the time, and the waits of the library that the clock skipped. The
-// clock starts in the first call, once the threads of a side-by-side run have all started.
-void TimeCommand(benchmark::State& state, const UnitCommand& command, DeviceHandle handle, Limit kind) {
+// The command over and over on this thread: ns per call, or nullopt (the benchmark skipped) when
+// it failed. The clock starts in the first call, once the threads of a side-by-side run have all
+// started.
+std::optional<double> NsPerCall(benchmark::State& state, const UnitCommand& command, DeviceHandle handle) {
     if (command.call(handle) != VRDX4_OK) {
         state.SkipWithError("the command failed");
-        return;
+        return std::nullopt;
     }
-    const uint64_t waitedBefore = NoSleepClock::WaitedMs();
     SteadyClock::time_point start{};
     for (auto _ : state) {
         if (start == SteadyClock::time_point{}) start = SteadyClock::now();
         if (command.call(handle) != VRDX4_OK) {
             state.SkipWithError("the command failed");
-            return;
+            return std::nullopt;
         }
     }
-    ReportFigure(state, NsPerIteration(state, start), "ns/call", kind, command.limitNs);
+    return NsPerIteration(state, start);
+}
+
+// Per call: the time, and the waits of the library that the clock skipped.
+void TimeCommand(benchmark::State& state, const UnitCommand& command, DeviceHandle handle, Limit kind) {
+    const uint64_t waitedBefore = NoSleepClock::WaitedMs();
+    const auto ns = NsPerCall(state, command, handle);
+    if (!ns) return;
+    ReportFigure(state, *ns, "ns/call", kind, command.limitNs);
     state.counters["waits_ms"] = benchmark::Counter(
         static_cast<double>(NoSleepClock::WaitedMs() - waitedBefore) / static_cast<double>(state.iterations()),
         benchmark::Counter::kAvgThreads);
@@ -62,21 +71,12 @@ std::map<std::string, double>& OneThreadCallsPerSecond() {
     return rates;
 }
 
+// Calls per second of all threads together, against n times one thread's.
 void TimeSideBySide(benchmark::State& state, const UnitCommand& command, DeviceHandle handle, int threads,
                     bool limited) {
-    if (command.call(handle) != VRDX4_OK) {
-        state.SkipWithError("the command failed");
-        return;
-    }
-    SteadyClock::time_point start{};
-    for (auto _ : state) {
-        if (start == SteadyClock::time_point{}) start = SteadyClock::now();
-        if (command.call(handle) != VRDX4_OK) {
-            state.SkipWithError("the command failed");
-            return;
-        }
-    }
-    const double callsPerSecond = 1e9 / NsPerIteration(state, start);
+    const auto ns = NsPerCall(state, command, handle);
+    if (!ns) return;
+    const double callsPerSecond = 1e9 / *ns;
     // Averaged over the threads, n times each thread's rate is the rate of all together.
     const double together = callsPerSecond * threads;
     auto& rates = OneThreadCallsPerSecond();
@@ -85,7 +85,10 @@ void TimeSideBySide(benchmark::State& state, const UnitCommand& command, DeviceH
     const double alone = measured == rates.end() ? 0.0 : measured->second;
     ReportFigure(state, together, "calls/s", limited && alone > 0 ? Limit::AtLeast : Limit::None,
                  kScalingLimit * threads * alone);
-    if (alone > 0) state.counters["scaling"] = benchmark::Counter(together / (threads * alone), benchmark::Counter::kAvgThreads);
+    if (alone > 0) {
+        state.counters["scaling"] =
+            benchmark::Counter(together / (threads * alone), benchmark::Counter::kAvgThreads);
+    }
 }
 
 struct Fleet {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "VRDX4.h"
 
 #include "registry/device_release.h"
+#include "transport/gateway.h"
 #include "test_platform.h"
 
 namespace vrdx4::test {
@@ -12,6 +15,14 @@ namespace vrdx4::test {
 // The device a handle names now, for the layers below the exported calls; null when it names
 // nothing. The table keeps it alive.
 inline CVRDX4Control* Dev(DeviceHandle handle) { return Registry().LookupDevice(handle).get(); }
+
+inline constexpr uint8_t kCodeSomeRead = 0x30;
+
+// One 2-byte read through the gateway, the body of a typical exported call.
+inline int32_t ReadOnce(CVRDX4Control* device) {
+    std::array<uint8_t, 2> buffer{};
+    return ReadCommand(device, kPageUnitMode, kCodeSomeRead, buffer);
+}
 
 // Gives each test empty device tables and a fresh simulated platform, and puts devices in the
 // tables the way discovery and registration do.

@@ -21,12 +21,7 @@ namespace {
 
 using BusyOrderTest = DeviceTest;
 
-constexpr uint8_t kCodeSomeRead = 0x30;
 
-int32_t ReadOnce(CVRDX4Control* device) {
-    std::array<uint8_t, 2> buffer{};
-    return ReadCommand(device, kPageUnitMode, kCodeSomeRead, buffer);
-}
 
 TEST_F(BusyOrderTest, AReleaseHandsTheFlagToTheWaiterNotBackToTheReleasingCaller) {
     const auto unit = AddMonitorUnit();
@@ -92,39 +87,50 @@ TEST_F(BusyOrderTest, WaitersAreServedInTheOrderTheyCame) {
     EXPECT_EQ(served, (std::vector<std::string>{"search", "call"}));
 }
 
-// Two threads calling over and over on one unit take turns: while one waits, the other finishes
-// the call it is in and at most one more that it had claimed before the first one queued.
+struct CallLoop {
+    std::atomic<int> calls{0};
+    int failures = 0;
+    int mostCallsOfTheOtherInOneWait = 0;
+};
+
+// Per thread: the other loop, and its calls when this thread's call first waited.
+thread_local const CallLoop* otherLoop = nullptr;
+thread_local int otherCallsAtFirstWait = -1;
+
+// Two threads calling over and over on one unit take turns: once one waits (it has queued), the
+// other finishes the call it is in and no more.
 TEST_F(BusyOrderTest, TwoThreadsLoopingOnOneUnitTakeTurns) {
     const auto unit = AddMonitorUnit();
     // Each 200 ms wait of the library lasts 2 ms in real time, so that the threads really wait.
-    Fake().clock.OnSleep([](uint32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+    Fake().clock.OnSleep([](uint32_t) {
+        if (otherCallsAtFirstWait < 0 && otherLoop) otherCallsAtFirstWait = otherLoop->calls.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    struct Loop {
-        std::atomic<int> calls{0};
-        int failures = 0;
-        int mostCallsOfTheOtherInOneWait = 0;
-    };
-    std::array<Loop, 2> loops{};
-    const auto run = [&](Loop& loop, const Loop& other) {
+    std::array<CallLoop, 2> loops{};
+    const auto run = [&](CallLoop& loop, const CallLoop& other) {
+        otherLoop = &other;
         while (std::chrono::steady_clock::now() < until) {
-            const int otherBefore = other.calls.load();
+            otherCallsAtFirstWait = -1;
             if (WithBusyFlag(unit.handle, ReadOnce) == VRDX4_OK) {
                 ++loop.calls;
             } else {
                 ++loop.failures;
             }
-            loop.mostCallsOfTheOtherInOneWait =
-                std::max(loop.mostCallsOfTheOtherInOneWait, other.calls.load() - otherBefore);
+            if (otherCallsAtFirstWait >= 0) {
+                loop.mostCallsOfTheOtherInOneWait =
+                    std::max(loop.mostCallsOfTheOtherInOneWait, other.calls.load() - otherCallsAtFirstWait);
+            }
         }
     };
     std::thread first(run, std::ref(loops[0]), std::cref(loops[1]));
     std::thread second(run, std::ref(loops[1]), std::cref(loops[0]));
     first.join();
     second.join();
-    for (const Loop& loop : loops) {
+    for (const CallLoop& loop : loops) {
         EXPECT_GE(loop.calls.load(), 20);
         EXPECT_EQ(loop.failures, 0);
-        EXPECT_LE(loop.mostCallsOfTheOtherInOneWait, 2);
+        EXPECT_LE(loop.mostCallsOfTheOtherInOneWait, 1);
     }
 }
 

@@ -14,13 +14,7 @@ namespace {
 
 using RegistryTest = DeviceTest;
 
-constexpr uint8_t kCodeSomeRead = 0x30;
 
-// One read through the gateway, the body of a typical exported call.
-int32_t ReadOnce(CVRDX4Control* device) {
-    std::array<uint8_t, 2> buffer{};
-    return ReadCommand(device, kPageUnitMode, kCodeSomeRead, buffer);
-}
 
 TEST(LibraryVersion, IsOnePointZeroPointZeroPointNine) { EXPECT_EQ(VRDX4_LibVersion(), 0x01000009); }
 
