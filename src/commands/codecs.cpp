@@ -81,10 +81,10 @@ int DigitCount(uint64_t value) {
 
 }  // namespace
 
-std::optional<DecimalText> FormatDecimalText(double value) {
+bool PutDecimalText(std::span<uint8_t, kDecimalTextSize> field, double value) {
     // Eleven characters hold at most eleven integer digits.
     if (!std::isfinite(value) || std::fabs(value) >= 1e11) {
-        return std::nullopt;
+        return false;
     }
     const auto bits = std::bit_cast<uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
@@ -113,23 +113,33 @@ std::optional<DecimalText> FormatDecimalText(double value) {
         digits = DigitCount(scaled);
         // Rounding carried into a twelfth character.
         if (digits > digitRoom + 1 || digits < digitRoom) {
-            return std::nullopt;
+            return false;
         }
     }
 
     const auto all = TwelveDigits(scaled);
     const char* const first = all.data() + all.size() - static_cast<size_t>(digits);
     const int integerDigits = digits - decimals;
-    DecimalText text{};
+    uint8_t* out = field.data();
     if (negative) {
-        text[0] = '-';
+        *out++ = '-';
     }
-    char* out = std::copy_n(first, integerDigits, text.data() + sign);
+    out = std::copy_n(first, integerDigits, out);
     // With no decimals, ten characters take a closing point.
     if (decimals > 0 || digits == digitRoom) {
         *out++ = '.';
     }
     std::copy_n(first + integerDigits, decimals, out);
+    return true;
+}
+
+std::optional<DecimalText> FormatDecimalText(double value) {
+    std::array<uint8_t, kDecimalTextSize> field;
+    if (!PutDecimalText(field, value)) {
+        return std::nullopt;
+    }
+    DecimalText text;
+    std::copy(field.begin(), field.end(), text.begin());
     return text;
 }
 
