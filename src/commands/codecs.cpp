@@ -111,7 +111,7 @@ bool PutDecimalText(std::span<uint8_t, kDecimalTextSize> field, double value) {
         decimals = 0;
         scaled = ScaledAndRounded(mantissa, exponent, 0);
         digits = DigitCount(scaled);
-        // Rounding carried into a twelfth character.
+        // Exactly eleven characters or none: rounding may carry into a twelfth.
         if (digits > digitRoom + 1 || digits < digitRoom) {
             return false;
         }

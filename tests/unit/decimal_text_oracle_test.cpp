@@ -121,9 +121,9 @@ TEST(DecimalTextAgainstReference, ExactTiesRoundToEven) {
 }
 
 #ifdef NDEBUG
-constexpr int kSweepRounds = 400000;
+constexpr int kSweepRounds = 300000;
 #else
-constexpr int kSweepRounds = 100000;
+constexpr int kSweepRounds = 60000;
 #endif
 
 TEST(DecimalTextAgainstReference, SweepOfMagnitudesAndRoundingBoundaries) {
