@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kSmallLimitNs = 1000.0;
 constexpr double kRecordLimitNs = 5000.0;
+constexpr double kRecordWriteLimitNs = 3000.0;
 
 int32_t ReadTwoBytes(int32_t handle) {
     int32_t mode = 0;
@@ -32,7 +33,7 @@ int32_t ReadRecord(int32_t handle) {
 constexpr UnitCommand kCommands[] = {
     {"read_2_bytes", ReadTwoBytes, kSmallLimitNs, 1, 1},
     {"write_2_bytes", WriteTwoBytes, kSmallLimitNs, 2, 1},
-    {"write_647_bytes", WriteRecord, kRecordLimitNs, 2, 1},
+    {"write_647_bytes", WriteRecord, kRecordWriteLimitNs, 2, 1},
     {"read_647_bytes", ReadRecord, kRecordLimitNs, 1, 1},
 };
 

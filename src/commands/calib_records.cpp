@@ -20,12 +20,10 @@ size_t ElementOfText(size_t text) { return (text + kCalibTextCount - kRotation) 
 // Writes `values` as decimal texts at `offset` with a comma after each but the last.
 bool PutDecimalTexts(std::span<uint8_t> record, size_t offset, size_t count, auto valueOfText) {
     for (size_t i = 0; i < count; ++i) {
-        const auto text = FormatDecimalText(valueOfText(i));
-        if (!text) {
+        const size_t at = offset + i * kTextStride;
+        if (!PutDecimalText(record.subspan(at).first<kDecimalTextSize>(), valueOfText(i))) {
             return false;
         }
-        const size_t at = offset + i * kTextStride;
-        std::copy(text->begin(), text->end(), record.begin() + static_cast<ptrdiff_t>(at));
         if (i + 1 < count) {
             record[at + kDecimalTextSize] = kSeparator;
         }

@@ -24,6 +24,9 @@ using DecimalText = std::array<char, kDecimalTextSize>;
 // nullopt for a value the 11 characters cannot hold honestly: not finite, or with more integer
 // digits (and sign) than fit, once rounded.
 std::optional<DecimalText> FormatDecimalText(double value);
+// The same text written straight into the 11 bytes of a record's field; false, with the field
+// unspecified, where FormatDecimalText gives nullopt.
+bool PutDecimalText(std::span<uint8_t, kDecimalTextSize> field, double value);
 
 // Converts up to 11 characters as a decimal number: leading white space, an optional sign, digits
 // with an optional point and exponent; stops at the first other character or a NUL; 0.0 when

@@ -12,12 +12,10 @@ bool BuildTextRecord(std::span<const double> values, std::span<uint8_t> record) 
         return false;
     }
     for (size_t index = 0; index < values.size(); ++index) {
-        const auto text = FormatDecimalText(values[index]);
-        if (!text) {
+        const size_t offset = index * kTextPitch;
+        if (!PutDecimalText(record.subspan(offset).first<kDecimalTextSize>(), values[index])) {
             return false;
         }
-        const size_t offset = index * kTextPitch;
-        std::copy(text->begin(), text->end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
         if (index + 1 < values.size()) {
             record[offset + kDecimalTextSize] = ',';
         }
@@ -26,12 +24,13 @@ bool BuildTextRecord(std::span<const double> values, std::span<uint8_t> record) 
 }
 
 std::optional<CorrectionRecord> BuildCorrectionRecord(std::span<const double, kCorrectionValueCount> values) {
-    std::array<double, kCorrectionValueCount> texts{};
+    std::array<double, kCorrectionValueCount> texts;
     for (size_t element = 0; element < kCorrectionValueCount; ++element) {
         texts[CorrectionTextOfElement(element)] = values[element];
     }
-    CorrectionRecord record{};
-    if (!BuildTextRecord(texts, record)) {
+    // Built in place: the record is not copied on its way out.
+    std::optional<CorrectionRecord> record(std::in_place);
+    if (!BuildTextRecord(texts, *record)) {
         return std::nullopt;
     }
     return record;
@@ -65,8 +64,8 @@ std::optional<CorrectionPointRecord> BuildCorrectionPointRecord(
             texts[4 * point + 1 + i] = triples[3 * point + i];
         }
     }
-    CorrectionPointRecord record{};
-    if (!BuildTextRecord(texts, record)) {
+    std::optional<CorrectionPointRecord> record(std::in_place);
+    if (!BuildTextRecord(texts, *record)) {
         return std::nullopt;
     }
     return record;
