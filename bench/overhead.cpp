@@ -18,6 +18,7 @@
 #include "bench_platform.h"
 #include "commands/command_table.h"
 #include "figure.h"
+#include "machine_scaling.h"
 #include "unit_commands.h"
 
 namespace {
@@ -27,7 +28,8 @@ using vrdx4::DeviceHandle;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kMaxThreads = 16;
-// Side by side, n threads make at least this share of n times the calls of one thread.
+// Side by side, n threads make at least this share of n times the calls of one thread, scaled by
+// what threads that share nothing reach on this machine.
 constexpr double kScalingLimit = 0.9;
 
 double NsPerIteration(const benchmark::State& state, SteadyClock::time_point start) {
@@ -72,6 +74,9 @@ std::map<std::string, double>& OneThreadCallsPerSecond() {
 }
 
 // Calls per second of all threads together, against n times one thread's.
+// MachineScaling for each thread count, measured before the benchmarks run.
+std::map<int, double> machineScaling;
+
 void TimeSideBySide(benchmark::State& state, const UnitCommand& command, DeviceHandle handle, int threads,
                     bool limited) {
     const auto ns = NsPerCall(state, command, handle);
@@ -83,11 +88,13 @@ void TimeSideBySide(benchmark::State& state, const UnitCommand& command, DeviceH
     if (threads == 1) rates[command.name] = callsPerSecond;
     const auto measured = rates.find(command.name);
     const double alone = measured == rates.end() ? 0.0 : measured->second;
+    const double machine = machineScaling.at(threads);
     ReportFigure(state, together, "calls/s", limited && alone > 0 ? Limit::AtLeast : Limit::None,
-                 kScalingLimit * threads * alone);
+                 kScalingLimit * threads * alone * machine);
     if (alone > 0) {
         state.counters["scaling"] =
             benchmark::Counter(together / (threads * alone), benchmark::Counter::kAvgThreads);
+        state.counters["machine_scaling"] = benchmark::Counter(machine, benchmark::Counter::kAvgThreads);
     }
 }
 
@@ -177,6 +184,9 @@ int main(int argc, char** argv) {
     if (fleet.serial == vrdx4::kNoDevice || !RecordReadsBack(fleet.monitor[0]) || !RecordReadsBack(fleet.serial)) {
         std::fprintf(stderr, "bench_overhead: the canned units do not answer as they should\n");
         return 1;
+    }
+    for (int threads = 1; threads <= kMaxThreads; threads *= 2) {
+        machineScaling[threads] = Brief() ? 1.0 : MachineScaling(threads);
     }
     RegisterCommands(fleet);
     RegisterDeviceAlone();

@@ -61,7 +61,8 @@ std::vector<DevicePtr> DeviceRegistry::Found() const {
         return {};
     }
     TableReaders::Reading reading(readers_);
-    return Read(reading).found;
+    const Table& found = Read(reading).found;
+    return {found.begin(), found.end()};
 }
 
 std::vector<DevicePtr> DeviceRegistry::Registered() const {
@@ -69,20 +70,27 @@ std::vector<DevicePtr> DeviceRegistry::Registered() const {
         return {};
     }
     TableReaders::Reading reading(readers_);
-    return Read(reading).registered;
+    const Table& registered = Read(reading).registered;
+    return {registered.begin(), registered.end()};
 }
 
 std::vector<DevicePtr> DeviceRegistry::TakeFound() {
     std::lock_guard lock(writing_);
     std::vector<DevicePtr> taken;
-    Publish([&](Tables& tables) { taken = std::exchange(tables.found, {}); });
+    Publish([&](Tables& tables) {
+        taken.assign(tables.found.begin(), tables.found.end());
+        tables.found.clear();
+    });
     return taken;
 }
 
 std::vector<DevicePtr> DeviceRegistry::TakeRegistered() {
     std::lock_guard lock(writing_);
     std::vector<DevicePtr> taken;
-    Publish([&](Tables& tables) { taken = std::exchange(tables.registered, {}); });
+    Publish([&](Tables& tables) {
+        taken.assign(tables.registered.begin(), tables.registered.end());
+        tables.registered.clear();
+    });
     return taken;
 }
 
@@ -102,9 +110,13 @@ DevicePtr DeviceRegistry::RemoveRegistered(size_t index) {
 std::vector<DevicePtr> DeviceRegistry::RemoveRegisteredWhere(const std::function<bool(const CVRDX4Control&)>& test) {
     std::lock_guard lock(writing_);
     std::vector<DevicePtr> removed;
-    std::vector<DevicePtr> kept;
+    Table kept;
     for (const DevicePtr& device : current_->registered) {
-        (device && test(*device) ? removed : kept).push_back(device);
+        if (device && test(*device)) {
+            removed.push_back(device);
+        } else {
+            kept.push_back(device);
+        }
     }
     if (!removed.empty()) {
         Publish([&](Tables& tables) { tables.registered = std::move(kept); });

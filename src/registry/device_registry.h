@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "registry/line_aligned_allocator.h"
 #include "registry/table_readers.h"
 #include "transport/device_control.h"
 
@@ -66,9 +67,11 @@ public:
     std::vector<CVRDX4Control*> CloseAtProcessExit();
 
 private:
-    struct Tables {
-        std::vector<DevicePtr> found;
-        std::vector<DevicePtr> registered;
+    // Read by every lookup, so on lines of their own.
+    using Table = std::vector<DevicePtr, LineAlignedAllocator<DevicePtr>>;
+    struct alignas(kSeparateLines) Tables {
+        Table found;
+        Table registered;
     };
 
     const Tables& Read(TableReaders::Reading& reading) const;

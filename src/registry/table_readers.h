@@ -10,7 +10,7 @@ namespace vrdx4 {
 // reader marks the table it reads in a slot of its own (one cache line each, one per thread in
 // practice), and a writer frees a table it has replaced only once no slot marks it any more.
 class TableReaders {
-    struct alignas(64) Slot {
+    struct alignas(128) Slot {
         std::atomic<bool> taken{false};
         std::atomic<const void*> reading{nullptr};
     };

@@ -14,7 +14,7 @@ enum CommPath : int32_t { kCommMonitor = 1, kCommSerial = 2, kCommNone = 3 };
 // One object per device the library talks to. Holds the per-device state that the commands read
 // and write, and moves one command's payload per transfer operation. The mutable fields are atomic
 // because device commands may legitimately be called without the busy flag.
-class alignas(64) CVRDX4Control {
+class alignas(128) CVRDX4Control {
 public:
     CVRDX4Control(const Platform& platform, int32_t path, int32_t id)
         : commPath(path), deviceId(id), platform_(platform) {}
