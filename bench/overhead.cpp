@@ -3,7 +3,9 @@
 // busy flag, framing, codecs, completion poll) plus that copy, which the device/ benchmarks time alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -18,7 +20,6 @@
 #include "bench_platform.h"
 #include "commands/command_table.h"
 #include "figure.h"
-#include "machine_scaling.h"
 #include "unit_commands.h"
 
 namespace {
@@ -28,8 +29,7 @@ using vrdx4::DeviceHandle;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kMaxThreads = 16;
-// Side by side, n threads make at least this share of n times the calls of one thread, scaled by
-// what threads that share nothing reach on this machine.
+// Side by side, n threads make at least this share of n times the calls of one thread.
 constexpr double kScalingLimit = 0.9;
 
 double NsPerIteration(const benchmark::State& state, SteadyClock::time_point start) {
@@ -67,37 +67,6 @@ void TimeCommand(benchmark::State& state, const UnitCommand& command, DeviceHand
         benchmark::Counter::kAvgThreads);
 }
 
-// The calls per second of one thread alone, per command, measured before the runs side by side.
-std::map<std::string, double>& OneThreadCallsPerSecond() {
-    static std::map<std::string, double> rates;
-    return rates;
-}
-
-// Calls per second of all threads together, against n times one thread's.
-// MachineScaling for each thread count, measured before the benchmarks run.
-std::map<int, double> machineScaling;
-
-void TimeSideBySide(benchmark::State& state, const UnitCommand& command, DeviceHandle handle, int threads,
-                    bool limited) {
-    const auto ns = NsPerCall(state, command, handle);
-    if (!ns) return;
-    const double callsPerSecond = 1e9 / *ns;
-    // Averaged over the threads, n times each thread's rate is the rate of all together.
-    const double together = callsPerSecond * threads;
-    auto& rates = OneThreadCallsPerSecond();
-    if (threads == 1) rates[command.name] = callsPerSecond;
-    const auto measured = rates.find(command.name);
-    const double alone = measured == rates.end() ? 0.0 : measured->second;
-    const double machine = machineScaling.at(threads);
-    ReportFigure(state, together, "calls/s", limited && alone > 0 ? Limit::AtLeast : Limit::None,
-                 kScalingLimit * threads * alone * machine);
-    if (alone > 0) {
-        state.counters["scaling"] =
-            benchmark::Counter(together / (threads * alone), benchmark::Counter::kAvgThreads);
-        state.counters["machine_scaling"] = benchmark::Counter(machine, benchmark::Counter::kAvgThreads);
-    }
-}
-
 struct Fleet {
     std::array<DeviceHandle, kMaxThreads> monitor{};
     DeviceHandle serial = vrdx4::kNoDevice;
@@ -111,6 +80,72 @@ Fleet AddFleet() {
     }
     fleet.serial = AddFoundSerialUnit(0);
     return fleet;
+}
+
+// The calls per second of one thread alone, per command: every run so far, measured before the
+// runs side by side; their median is the base of the limits.
+std::map<std::string, std::vector<double>>& OneThreadCallsPerSecond() {
+    static std::map<std::string, std::vector<double>> rates;
+    return rates;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// n threads, each calling its own unit, started together and stopped together after a fixed time:
+// the calls per second of all of them.
+double CallsPerSecondTogether(const UnitCommand& command, const Fleet& fleet, int threads) {
+    const auto runTime = std::chrono::milliseconds(Brief() ? 20 : 300);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::atomic<long long> calls{0};
+    std::atomic<bool> failed{false};
+    SteadyClock::time_point until{};
+    std::vector<std::thread> running;
+    for (int index = 0; index < threads; ++index) {
+        running.emplace_back([&, handle = fleet.monitor[static_cast<size_t>(index)]] {
+            ++ready;
+            while (!go.load()) std::this_thread::yield();
+            long long made = 0;
+            while (SteadyClock::now() < until) {
+                for (int call = 0; call < 64; ++call) {
+                    if (command.call(handle) != VRDX4_OK) failed = true;
+                }
+                made += 64;
+            }
+            calls += made;
+        });
+    }
+    while (ready.load() < threads) std::this_thread::yield();
+    const auto start = SteadyClock::now();
+    until = start + runTime;
+    go = true;
+    for (std::thread& thread : running) thread.join();
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+    return failed ? 0.0 : static_cast<double>(calls.load()) / seconds;
+}
+
+// Calls per second of all threads together, against n times one thread's.
+void TimeSideBySide(benchmark::State& state, const UnitCommand& command, const Fleet& fleet, int threads,
+                    bool limited) {
+    double together = 0.0;
+    for (auto _ : state) {
+        together = CallsPerSecondTogether(command, fleet, threads);
+    }
+    if (together == 0.0) {
+        state.SkipWithError("the command failed");
+        return;
+    }
+    auto& rates = OneThreadCallsPerSecond()[command.name];
+    if (threads == 1) rates.push_back(together);
+    const double alone = Median(rates);
+    ReportFigure(state, together, "calls/s", limited && alone > 0 ? Limit::AtLeast : Limit::None,
+                 kScalingLimit * threads * alone);
+    if (alone > 0) state.counters["scaling"] = together / (threads * alone);
 }
 
 void RegisterCommands(const Fleet& fleet) {
@@ -129,14 +164,15 @@ void RegisterCommands(const Fleet& fleet) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     for (const UnitCommand& command : UnitCommands().first(2)) {
         for (int threads = 1; threads <= kMaxThreads; threads *= 2) {
-            Repeated(benchmark::RegisterBenchmark(
-                         (std::string("overhead/monitor/") + command.name + "/side_by_side").c_str(),
-                         [&command, fleet, threads, cores](benchmark::State& state) {
-                             TimeSideBySide(state, command, fleet.monitor[static_cast<size_t>(state.thread_index())],
-                                            threads, threads > 1 && threads <= cores);
-                         })
-                         ->Threads(threads)
-                         ->UseRealTime());
+            benchmark::RegisterBenchmark(
+                (std::string("overhead/monitor/") + command.name + "/side_by_side/threads:" + std::to_string(threads))
+                    .c_str(),
+                [&command, fleet, threads, cores](benchmark::State& state) {
+                    TimeSideBySide(state, command, fleet, threads, threads > 1 && threads <= cores);
+                })
+                ->Iterations(1)
+                ->Repetitions(Brief() ? 1 : 5)
+                ->DisplayAggregatesOnly(!Brief());
         }
     }
 }
@@ -184,9 +220,6 @@ int main(int argc, char** argv) {
     if (fleet.serial == vrdx4::kNoDevice || !RecordReadsBack(fleet.monitor[0]) || !RecordReadsBack(fleet.serial)) {
         std::fprintf(stderr, "bench_overhead: the canned units do not answer as they should\n");
         return 1;
-    }
-    for (int threads = 1; threads <= kMaxThreads; threads *= 2) {
-        machineScaling[threads] = Brief() ? 1.0 : MachineScaling(threads);
     }
     RegisterCommands(fleet);
     RegisterDeviceAlone();
