@@ -19,6 +19,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
             } else {
                 vrdx4::Registry().Close();
                 vrdx4::UnloadDevices();
+                vrdx4::Registry().FreeTables();
             }
         } catch (...) {
             // Nothing may leave DllMain; what was not given back stays with the unit.

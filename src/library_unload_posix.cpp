@@ -12,6 +12,7 @@ struct UnloadAtLibraryEnd {
         try {
             vrdx4::Registry().Close();
             vrdx4::UnloadDevices();
+            vrdx4::Registry().FreeTables();
         } catch (...) {
             // Nothing may leave an exit handler; what was not given back stays with the unit.
         }

@@ -11,6 +11,9 @@ const DeviceRegistry::Tables& DeviceRegistry::Read(TableReaders::Reading& readin
 }
 
 void DeviceRegistry::Publish(const std::function<void(Tables&)>& change) {
+    if (!current_) {
+        return;  // freed at the unload: nothing is left to change
+    }
     auto next = std::make_unique<Tables>(*current_);
     change(*next);
     published_.store(next.get(), std::memory_order_seq_cst);
@@ -40,7 +43,7 @@ DeviceHandle DeviceRegistry::AppendFound(DevicePtr device) {
         return kNoDevice;
     }
     Publish([&](Tables& tables) { tables.found.push_back(std::move(device)); });
-    return static_cast<DeviceHandle>(current_->found.size() - 1);
+    return current_ ? static_cast<DeviceHandle>(current_->found.size() - 1) : kNoDevice;
 }
 
 DeviceHandle DeviceRegistry::AppendRegistered(DevicePtr device) {
@@ -49,7 +52,7 @@ DeviceHandle DeviceRegistry::AppendRegistered(DevicePtr device) {
         return kNoDevice;
     }
     Publish([&](Tables& tables) { tables.registered.push_back(std::move(device)); });
-    return kFirstRegisteredHandle + static_cast<DeviceHandle>(current_->registered.size() - 1);
+    return current_ ? kFirstRegisteredHandle + static_cast<DeviceHandle>(current_->registered.size() - 1) : kNoDevice;
 }
 
 size_t DeviceRegistry::FoundCount() const { return Found().size(); }
@@ -96,7 +99,7 @@ std::vector<DevicePtr> DeviceRegistry::TakeRegistered() {
 
 DevicePtr DeviceRegistry::RemoveRegistered(size_t index) {
     std::lock_guard lock(writing_);
-    if (index >= current_->registered.size()) {
+    if (!current_ || index >= current_->registered.size()) {
         return nullptr;
     }
     DevicePtr removed;
@@ -110,6 +113,9 @@ DevicePtr DeviceRegistry::RemoveRegistered(size_t index) {
 std::vector<DevicePtr> DeviceRegistry::RemoveRegisteredWhere(const std::function<bool(const CVRDX4Control&)>& test) {
     std::lock_guard lock(writing_);
     std::vector<DevicePtr> removed;
+    if (!current_) {
+        return removed;
+    }
     Table kept;
     for (const DevicePtr& device : current_->registered) {
         if (device && test(*device)) {
@@ -129,6 +135,17 @@ void DeviceRegistry::Close() {
     closed_ = true;
 }
 
+void DeviceRegistry::FreeTables() {
+    std::lock_guard lock(writing_);
+    closed_ = true;
+    static platform::NoDestructor<Tables> empty;
+    published_.store(&empty.get(), std::memory_order_seq_cst);
+    if (current_ && !readers_.WaitUntilUnread(current_.get())) {
+        [[maybe_unused]] Tables* stillRead = current_.release();
+    }
+    current_.reset();
+}
+
 bool DeviceRegistry::Closed() const { return closed_; }
 
 std::vector<CVRDX4Control*> DeviceRegistry::CloseAtProcessExit() {
@@ -138,6 +155,9 @@ std::vector<CVRDX4Control*> DeviceRegistry::CloseAtProcessExit() {
     }
     closed_ = true;
     std::vector<CVRDX4Control*> devices;
+    if (!current_) {
+        return devices;
+    }
     for (const auto* table : {&current_->found, &current_->registered}) {
         for (const DevicePtr& device : *table) {
             if (device) devices.push_back(device.get());

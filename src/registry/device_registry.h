@@ -60,6 +60,9 @@ public:
 
     void Close();
     bool Closed() const;
+    // The last step of the unload, once the devices are out: closes the registry for good and
+    // gives back the tables' memory. Lookups still running see empty tables.
+    void FreeTables();
 
     // For a process that is ending with its other threads gone, one of which may have died
     // holding the lock: closes the registry without waiting and gives every device, found ones

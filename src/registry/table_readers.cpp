@@ -1,12 +1,12 @@
 #include "registry/table_readers.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 namespace vrdx4 {
 namespace {
-
-std::atomic<size_t> nextPreferredSlot{0};
 
 constexpr auto kLongestRead = std::chrono::seconds(1);
 
@@ -19,11 +19,13 @@ TableReaders::Reading::~Reading() {
     slot_.taken.store(false, std::memory_order_release);
 }
 
-// Each thread starts at a slot of its own, so that its reads write only that slot's line; a slot
-// taken by another thread at the same moment sends it on to the next.
+// Each thread starts at a slot chosen by its identity, so that its reads write only that slot's
+// line; a slot taken by another thread at the same moment sends it on to the next. (No
+// thread-local variable: a host may load and unload the library.)
 TableReaders::Slot& TableReaders::TakeSlot() {
-    thread_local const size_t preferred = nextPreferredSlot.fetch_add(1, std::memory_order_relaxed) % kSlots;
-    for (size_t index = preferred;; index = (index + 1) % kSlots) {
+    const uint64_t identity = std::hash<std::thread::id>{}(std::this_thread::get_id());
+    for (size_t index = static_cast<size_t>((identity * 0x9E3779B97F4A7C15ULL) >> 40) % kSlots;;
+         index = (index + 1) % kSlots) {
         Slot& slot = slots_[index];
         if (!slot.taken.load(std::memory_order_relaxed) &&
             !slot.taken.exchange(true, std::memory_order_acquire)) {

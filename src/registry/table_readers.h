@@ -7,7 +7,7 @@
 namespace vrdx4 {
 
 // Lets lookups read a published table without writing anything that another thread reads: a
-// reader marks the table it reads in a slot of its own (one cache line each, one per thread in
+// reader marks the table it reads in a slot of its own (lines of its own, one per thread in
 // practice), and a writer frees a table it has replaced only once no slot marks it any more.
 class TableReaders {
     struct alignas(128) Slot {
@@ -16,7 +16,7 @@ class TableReaders {
     };
 
 public:
-    static constexpr size_t kSlots = 64;
+    static constexpr size_t kSlots = 256;
 
     // One read: the table it protects stays alive until the read ends.
     class Reading {
