@@ -21,9 +21,7 @@ struct LineAlignedAllocator {
     T* allocate(size_t count) {
         return static_cast<T*>(::operator new(Rounded(count * sizeof(T)), std::align_val_t{kSeparateLines}));
     }
-    void deallocate(T* pointer, size_t count) noexcept {
-        ::operator delete(pointer, Rounded(count * sizeof(T)), std::align_val_t{kSeparateLines});
-    }
+    void deallocate(T* pointer, size_t) noexcept { ::operator delete(pointer, std::align_val_t{kSeparateLines}); }
     template <class U>
     bool operator==(const LineAlignedAllocator<U>&) const noexcept {
         return true;

@@ -93,7 +93,7 @@ void CheckResult(std::string_view name, int32_t result) {
 
 void CheckFlagsFree() {
     for (const auto& table : {Registry().Found(), Registry().Registered()}) {
-        for (const DevicePtr& device : table) FUZZ_CHECK(device->!busy.Claimed());
+        for (const DevicePtr& device : table) FUZZ_CHECK(!device->busy.Claimed());
     }
 }
 
