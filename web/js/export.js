@@ -2,7 +2,9 @@
 // each element (so the file looks the same on its own), and a PNG of it drawn on a canvas.
 import { save } from "./api.js";
 
-const styled = [
+// The properties that the page's style sheet sets on the drawings; those of the first list are
+// inherited, and written where they differ from the parent's.
+const inherited = [
   "fill",
   "fill-opacity",
   "stroke",
@@ -10,14 +12,13 @@ const styled = [
   "stroke-opacity",
   "stroke-dasharray",
   "stroke-linejoin",
-  "opacity",
   "font-family",
   "font-size",
   "font-style",
   "font-weight",
   "paint-order",
-  "vector-effect",
 ];
+const own = { opacity: "1", "vector-effect": "none" };
 const pngScale = 2;
 
 // The SVG as a file of its own: every element's computed style as presentation attributes (no
@@ -26,11 +27,20 @@ export function svgText(svg) {
   const copy = svg.cloneNode(true);
   const originals = [svg, ...svg.querySelectorAll("*")];
   const copies = [copy, ...copy.querySelectorAll("*")];
+  const computed = originals.map((original) => getComputedStyle(original));
   originals.forEach((original, index) => {
-    const computed = getComputedStyle(original);
-    for (const property of styled) {
-      const value = computed.getPropertyValue(property);
+    const style = computed[index];
+    const parent = index === 0 ? null : computed[originals.indexOf(original.parentElement)];
+    const write = (property, value) => {
       if (value && !copies[index].hasAttribute(property)) copies[index].setAttribute(property, value);
+    };
+    for (const property of inherited) {
+      const value = style.getPropertyValue(property);
+      if (!parent || parent.getPropertyValue(property) !== value) write(property, value);
+    }
+    for (const [property, initial] of Object.entries(own)) {
+      const value = style.getPropertyValue(property);
+      if (value !== initial) write(property, value);
     }
   });
   // Sizes that the stroke keeps at every scale are as wide as on the screen.
