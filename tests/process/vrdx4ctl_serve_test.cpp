@@ -311,6 +311,97 @@ TEST_F(ServeTest, ThePageNeedsTheTokenOnceThenItsCookie) {
     EXPECT_EQ(printed, 1u);
 }
 
+// The unit's settings through the console: the tool's own answers and refusals (as 'vrdx4ctl arm',
+// 'zero-calib', 'mode', 'gain', 'range', 'presence' give them); a refused change writes nothing.
+TEST_F(ServeTest, SettingsAnswerAndRefuseAsTheToolDoes) {
+    const struct {
+        const char* what;
+        const char* path;
+        const char* body;
+        int status;
+        const char* says;
+        bool writes;
+    } cases[] = {
+        {"the arm closed", "/api/settings/arm", R"({"action":"close"})", 200, R"("text":"arm    closed\nmoves  1\n")",
+         true},
+        {"zero calibration with the arm closed", "/api/settings/zero-calibration", "{}", 200, "Zero calibration done.",
+         true},
+        {"the arm opened", "/api/settings/arm", R"({"action":"open"})", 200, R"("arm":"open")", true},
+        {"zero calibration with the arm open", "/api/settings/zero-calibration", "{}", 502,
+         "Zero calibration failed: VRDX4_ERR_FAIL. It needs the arm closed: 'vrdx4ctl arm close', then try again.",
+         true},
+        {"an arm action it does not know", "/api/settings/arm", R"({"action":"half"})", 400,
+         "The request's field action must be one of close, open, status; nothing was written.", false},
+        {"a gain of two flags", "/api/settings/gain", R"({"mode":1,"flags":[1,0]})", 400,
+         "gain takes MODE and three flags, e.g. 'vrdx4ctl gain 1 1 1 0'", false},
+        {"a gain flag of 2", "/api/settings/gain", R"({"mode":1,"flags":[1,0,2]})", 400, "field flags", false},
+        {"the gain set", "/api/settings/gain", R"({"mode":1,"flags":[1,0,1]})", 200,
+         R"("text":"gain mode  1\nflags      1 0 1\n")", true},
+        {"sensor mode 2", "/api/settings/sensor-mode", R"({"mode":2})", 400,
+         "The request's field mode must be a whole number from 0 to 1; nothing was written.", false},
+        {"the sensor mode read", "/api/settings/sensor-mode", "{}", 200, R"("text":"sensor mode 0\n")", false},
+        {"the front range full", "/api/settings/front-range", R"({"range":"full"})", 200,
+         R"("text":"front range full\n")", true},
+        {"presence mode 4", "/api/settings/presence", R"({"mode":4})", 400, "from 0 to 3", false},
+        {"presence with a field it does not take", "/api/settings/presence", R"({"on":true})", 400,
+         "The request's field on is not one that this request takes", false},
+        {"presence mode 2", "/api/settings/presence", R"({"state":"on","mode":2})", 200, R"(detection mode   2\n)",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Writes();
+        const Response response = Send({"POST", c.path, {}, c.body});
+        EXPECT_EQ(response.status, c.status) << response.body;
+        EXPECT_NE(response.body.find(c.says), std::string::npos) << response.body;
+        if (c.writes) {
+            EXPECT_GT(Writes(), before);
+        } else {
+            EXPECT_EQ(Writes(), before) << "something was written to the unit";
+        }
+    }
+    // Every setting read together, as the changes left them.
+    const Response all = Send({"GET", "/api/settings"});
+    ASSERT_EQ(all.status, 200) << all.body;
+    const auto settings = nlohmann::json::parse(all.body);
+    EXPECT_EQ(settings["arm"]["arm"], "open");
+    EXPECT_EQ(settings["gain"]["flags"], nlohmann::json::parse("[1,0,1]"));
+    EXPECT_EQ(settings["frontRange"]["frontRange"], "full");
+    EXPECT_EQ(settings["presence"]["mode"], 2);
+}
+
+// A restore's preview: the backup checked as a restore checks it and compared with the unit item
+// by item, with nothing written.
+TEST_F(ServeTest, PreviewOfARestoreListsWhatDiffersAndWritesNothing) {
+    const size_t before = Writes();
+    const auto preview = [&](const std::string& body) {
+        const Response response = Send({"POST", "/api/restore/preview", {}, body});
+        EXPECT_EQ(response.status, 200) << response.body;
+        return nlohmann::json::parse(response.body);
+    };
+    const auto same = preview(Restore());
+    EXPECT_EQ(same["equal"], true);
+    EXPECT_EQ(same["refusal"], nullptr);
+    EXPECT_EQ(same["sets"][0],
+              nlohmann::json::parse(R"({"set":"user","items":11,"description":"\"\"","restored":true})"));
+
+    const auto changed = preview(Restore([](nlohmann::json& file) {
+        file["user"]["gamma"] = 2.2;
+        file["unit"]["serial"] = "VRD99999";
+    }));
+    EXPECT_EQ(changed["differences"], nlohmann::json::parse(R"([{"item":"user gamma","unit":0.0,"file":2.2}])"));
+    EXPECT_EQ(changed["refusal"]["message"],
+              "backup.json was taken from unit VRD99999, this is unit VRD00001; nothing was written. Add --any-unit "
+              "to write it to this unit");
+    EXPECT_NE(changed["text"].get<std::string>().find("user gamma: unit 0, file 2.2"), std::string::npos);
+
+    const Response damaged =
+        Send({"POST", "/api/restore/preview", {}, nlohmann::json{{"backup", "{"}, {"fileName", "half.json"}}.dump()});
+    EXPECT_EQ(damaged.status, 400) << damaged.body;
+    EXPECT_NE(damaged.body.find("half.json is not valid JSON"), std::string::npos) << damaged.body;
+    EXPECT_EQ(Writes(), before) << "a preview wrote to the unit";
+}
+
 TEST(ServeOptions, RefusesAnAddressThatIsNotOneAndAPortInUse) {
     ChildProcess named(VRDX4CTL, {"--simulate", "serve", "--address", "localhost.example"}, CleanEnvironment({}));
     EXPECT_EQ(named.Wait(), 2);

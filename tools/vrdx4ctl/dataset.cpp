@@ -7,13 +7,13 @@
 
 #include "VRDX4.h"
 #include "context.h"
-#include "run_end.h"
 #include "dataset_compare.h"
 #include "dataset_file.h"
 #include "dataset_import.h"
 #include "dataset_io.h"
 #include "dataset_text.h"
 #include "file_io.h"
+#include "run_end.h"
 
 namespace vrdx4ctl {
 namespace {
@@ -93,14 +93,7 @@ void RunDiff(Context& context, const std::string& argument) {
     const DatasetFile file = ReadDatasetFile(argument);
     const int32_t handle = context.SelectUnit();
     const DatasetFile unit = ReadUnit(context, handle);
-    std::vector<Difference> differences = Compare(SetKind::kFactory, unit.factory, file.factory);
-    const auto user = Compare(SetKind::kUser, unit.user, file.user);
-    differences.insert(differences.end(), user.begin(), user.end());
-    Report(context,
-           WithComparison(
-               differences, {{"file", path}, {"fileSerial", file.unit.serial}, {"unitSerial", unit.unit.serial}},
-               OtherUnitNote(file, unit.unit), fmt::format("The unit's factory and user data sets equal {}.\n", path)),
-           fmt::format("the unit differs from {}", path));
+    Report(context, CompareUnitWithFile(unit, file, path), fmt::format("the unit differs from {}", path));
 }
 
 void RunImport(Context& context, const ImportCommand& command) {

@@ -171,15 +171,29 @@ std::string OtherUnitNote(const DatasetFile& file, const UnitIdentity& unit) {
                                                          file.unit.serial, unit.serial);
 }
 
-ComparisonReport ImportDatasets(int32_t handle, const DatasetFile& file, const std::string& source,
-                                const ImportOptions& options, const std::function<void()>& takeControl,
-                                const ItemProgress& progress) {
-    const UnitIdentity unit = ReadIdentity(handle);
-    if (file.unit.serial != unit.serial && !options.anyUnit) {
+void CheckFileUnit(const DatasetFile& file, const UnitIdentity& unit, const std::string& source, bool anyUnit) {
+    if (file.unit.serial != unit.serial && !anyUnit) {
         throw CommandError(kExitUsage, fmt::format("{} was taken from unit {}, this is unit {}; nothing was written. "
                                                    "Add --any-unit to write it to this unit",
                                                    source, file.unit.serial, unit.serial));
     }
+}
+
+ComparisonReport CompareUnitWithFile(const DatasetFile& unit, const DatasetFile& file, const std::string& source) {
+    std::vector<Difference> differences = Compare(SetKind::kFactory, unit.factory, file.factory);
+    const auto user = Compare(SetKind::kUser, unit.user, file.user);
+    differences.insert(differences.end(), user.begin(), user.end());
+    return WithComparison(differences,
+                          {{"file", source}, {"fileSerial", file.unit.serial}, {"unitSerial", unit.unit.serial}},
+                          OtherUnitNote(file, unit.unit),
+                          fmt::format("The unit's factory and user data sets equal {}.\n", source));
+}
+
+ComparisonReport ImportDatasets(int32_t handle, const DatasetFile& file, const std::string& source,
+                                const ImportOptions& options, const std::function<void()>& takeControl,
+                                const ItemProgress& progress) {
+    const UnitIdentity unit = ReadIdentity(handle);
+    CheckFileUnit(file, unit, source, options.anyUnit);
     SetsToWrite sets;
     if (options.factory) sets.push_back({SetKind::kFactory, &file.factory});
     sets.push_back({SetKind::kUser, &file.user});

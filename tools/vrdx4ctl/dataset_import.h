@@ -43,6 +43,12 @@ std::string CalibrationLeftText(SetKind kind);
 // "Note: the file was taken from unit A, this is unit B.\n", or "" for the same unit.
 std::string OtherUnitNote(const DatasetFile& file, const UnitIdentity& unit);
 
+// Refuses a file taken from another unit, unless anyUnit: nothing is written.
+void CheckFileUnit(const DatasetFile& file, const UnitIdentity& unit, const std::string& source, bool anyUnit);
+
+// Both data sets of the unit compared with a file's, item by item ('dataset diff').
+ComparisonReport CompareUnitWithFile(const DatasetFile& unit, const DatasetFile& file, const std::string& source);
+
 // The whole import of a validated file (source names it). Before anything is written: the unit's
 // serial number, with factory its sensor mode, and for a set of calibration type 2 (unwritable) the
 // unit's calibration data, which must equal the file's unless skipUnwritable (CommandError

@@ -1,6 +1,8 @@
 // The unit's settings and actions: zero calibration, the arm, sensor mode, control, reset, EEPROM
 // words, gain, front range and the presence sensor.
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "output.h"
 #include "run_end.h"
 #include "unit_info.h"
+#include "unit_settings.h"
 
 namespace vrdx4ctl {
 namespace {
@@ -30,50 +33,16 @@ uint16_t Word(const std::string& text, const char* what) {
 
 void Done(Context& context, const std::string& what) { context.Print({{"done", what}}, what + "\n"); }
 
-void ZeroCalibration(Context& context) {
+// A setting changed as asked (under control), then shown.
+void RunSetting(Context& context,
+                const std::function<settings::Report(int32_t handle, const settings::TakeControl&)>& change) {
     const int32_t handle = context.SelectUnit();
-    context.TakeControl(handle);
-    const int32_t result = VRDX4_DoColorSensorZeroCalib(handle);
-    if (result == VRDX4_ERR_FAIL) {
-        throw CommandError(kExitDeviceFailed,
-                           "Zero calibration failed: VRDX4_ERR_FAIL. It needs the arm closed: "
-                           "'vrdx4ctl arm close', then try again.");
-    }
-    Check(result, "Zero calibration");
-    Done(context, "Zero calibration done.");
+    const settings::Report report = change(handle, [&] { context.TakeControl(handle); });
+    report.reads.PrintAndEnd(context, report.value, report.text);
 }
 
-void Arm(Context& context, const std::string& action) {
-    const int32_t handle = context.SelectUnit();
-    if (action != "status") {
-        context.TakeControl(handle);
-        Check(action == "open" ? VRDX4_ColorSensorOpen(handle) : VRDX4_ColorSensorClose(handle),
-              action == "open" ? "Opening the arm" : "Closing the arm");
-    }
-    int32_t status = 0;
-    uint32_t moves = 0;
-    const int32_t statusRead = VRDX4_ColorSensorStatus(handle, &status);
-    const int32_t movesRead = VRDX4_GetColorSensorNumMove(handle, &moves);
-    const std::string state = status == 1 ? "open" : status == 0 ? "closed" : "unknown";
-    ItemReads reads;
-    nlohmann::json value = {{"arm", reads.Read("arm", statusRead, state)},
-                            {"moves", reads.Read("moves", movesRead, moves)}};
-    reads.PrintAndEnd(
-        context, value,
-        Fields({{"arm", reads.Text("arm", state)}, {"moves", reads.Text("moves", std::to_string(moves))}}));
-}
-
-void SensorMode(Context& context, const std::vector<int>& mode) {
-    const int32_t handle = context.SelectUnit();
-    if (!mode.empty()) {
-        context.TakeControl(handle);
-        Check(VRDX4_SetSensorMode(handle, mode.front()), "Setting the sensor mode");
-    }
-    int32_t now = 0;
-    const int32_t read = VRDX4_GetSensorMode(handle, &now);
-    ItemReads reads;
-    nlohmann::json value = {{"sensorMode", reads.Read("sensorMode", read, now)}};
-    reads.PrintAndEnd(context, value, "sensor mode " + reads.Text("sensorMode", std::to_string(now)) + "\n");
+std::optional<int> Optional(const std::vector<int>& value) {
+    return value.empty() ? std::nullopt : std::optional<int>(value.front());
 }
 
 void Control(Context& context, const std::string& action) {
@@ -119,7 +88,9 @@ void EepromRead(Context& context, const std::string& addressText, int count) {
     nlohmann::json words = nlohmann::json::array();
     std::vector<std::vector<std::string>> rows;
     ItemReads reads;
-    const auto print = [&] { reads.PrintAndEnd(context, {{"eeprom", words}}, Table({"address", "word", "decimal"}, rows)); };
+    const auto print = [&] {
+        reads.PrintAndEnd(context, {{"eeprom", words}}, Table({"address", "word", "decimal"}, rows));
+    };
     try {
         // Up to the first word that could not be read; the words after it are not read.
         for (int offset = 0; offset < count && reads.Failures().empty(); ++offset) {
@@ -154,77 +125,33 @@ void EepromWrite(Context& context, const std::string& addressText, const std::st
     Done(context, fmt::format("EEPROM word 0x{:04X} written at 0x{:04X}.", word, address));
 }
 
-void Gain(Context& context, const std::vector<int>& setting) {
-    const int32_t handle = context.SelectUnit();
-    if (!setting.empty()) {
-        if (setting.size() != 4) {
-            throw CommandError(kExitUsage, "gain takes MODE and three flags, e.g. 'vrdx4ctl gain 1 1 1 0'");
-        }
-        context.TakeControl(handle);
-        // One command each: the library's combined call reports success when only one write failed.
-        Check(VRDX4C_SetColorSensorGainMode(handle, setting[0]), "Setting the gain mode");
-        Check(VRDX4C_SetColorSensorGainSetting(handle, setting[1], setting[2], setting[3]), "Setting the gain flags");
-    }
-    ItemReads reads;
-    const auto [mode, flags] = ReadGain(handle, reads, "mode", "flags");
-    const std::string flagsText =
-        flags.is_array() ? fmt::format("{} {} {}", flags[0].get<int>(), flags[1].get<int>(), flags[2].get<int>()) : "";
-    reads.PrintAndEnd(context, {{"mode", mode}, {"flags", flags}},
-                      Fields({{"gain mode", reads.Text("mode", mode.is_null() ? "" : std::to_string(mode.get<int>()))},
-                              {"flags", reads.Text("flags", flagsText)}}));
-}
-
-void Range(Context& context, const std::string& range) {
-    const int32_t handle = context.SelectUnit();
-    if (!range.empty()) {
-        context.TakeControl(handle);
-        Check(VRDX4_SetFrontIlluminanceSensorRange(handle, range == "full" ? 1 : 0), "Setting the front range");
-    }
-    int32_t now = 0;
-    const int32_t read = VRDX4_GetFrontIlluminanceSensorRange(handle, &now);
-    const std::string name = now ? "full" : "low";
-    ItemReads reads;
-    nlohmann::json value = {{"frontRange", reads.Read("frontRange", read, name)}};
-    reads.PrintAndEnd(context, value, "front range " + reads.Text("frontRange", name) + "\n");
-}
-
-void Presence(Context& context, const std::string& onOff, const std::vector<int>& mode) {
-    const int32_t handle = context.SelectUnit();
-    if (!onOff.empty() || !mode.empty()) context.TakeControl(handle);
-    if (!onOff.empty())
-        Check(VRDX4_SetHumanDetectOnOff(handle, onOff == "on" ? 1 : 0), "Switching the presence sensor");
-    if (!mode.empty()) Check(VRDX4_SetHumanDetectMode(handle, mode.front()), "Setting the presence detection mode");
-    int32_t on = 0, detectMode = 0, status = 0;
-    const int32_t onRead = VRDX4_GetHumanDetectOnOff(handle, &on);
-    const int32_t modeRead = VRDX4_GetHumanDetectMode(handle, &detectMode);
-    const int32_t statusRead = VRDX4_GetHumanDetectStatus(handle, &status);
-    ItemReads reads;
-    nlohmann::json value = {{"on", reads.Read("on", onRead, on == 1)},
-                            {"mode", reads.Read("mode", modeRead, detectMode)},
-                            {"someoneThere", reads.Read("someoneThere", statusRead, status == 1)}};
-    reads.PrintAndEnd(context, value,
-                      Fields({{"presence sensor", reads.Text("on", on ? "on" : "off")},
-                              {"detection mode", reads.Text("mode", std::to_string(detectMode))},
-                              {"someone there", reads.Text("someoneThere", status ? "yes" : "no")}}));
-}
-
 }  // namespace
 
 void RegisterDeviceCommands(CLI::App& app, Context& context) {
     app.add_subcommand("zero-calib", "Run the colour sensor's zero calibration (the arm must be closed)")
-        ->callback([&context] { ZeroCalibration(context); });
+        ->callback([&context] { RunSetting(context, settings::ZeroCalibration); });
 
     auto* arm = app.add_subcommand("arm", "Open or close the colour sensor's arm, or show its status");
     static std::string armAction;
     arm->add_option("action", armAction, "open, close or status")
         ->required()
-        ->check(CLI::IsMember({"open", "close", "status"}));
-    arm->callback([&context] { Arm(context, armAction); });
+        ->check(CLI::IsMember(settings::kArmActions));
+    arm->callback([&context] {
+        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+            return settings::Arm(handle, armAction, take);
+        });
+    });
 
     auto* mode = app.add_subcommand("mode", "Show the sensor mode, or set it to 0 or 1");
     static std::vector<int> modeValue;
-    mode->add_option("mode", modeValue, "0 or 1")->expected(0, 1)->check(WholeNumberFrom(0, 1));
-    mode->callback([&context] { SensorMode(context, modeValue); });
+    mode->add_option("mode", modeValue, "0 or 1")
+        ->expected(0, 1)
+        ->check(WholeNumberFrom(0, settings::kHighestSensorMode));
+    mode->callback([&context] {
+        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+            return settings::SensorMode(handle, Optional(modeValue), take);
+        });
+    });
 
     auto* control = app.add_subcommand(
         "control", "Take control and keep it after the run, give back control this run took, or force the unit free");
@@ -265,23 +192,35 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     static std::vector<int> gainSetting;
     gain->add_option("setting", gainSetting, "MODE (0 or 1) and three flags (0 or 1)")
         ->expected(0, 4)
-        ->check(WholeNumberFrom(0, 1));
-    gain->callback([&context] { Gain(context, gainSetting); });
+        ->check(WholeNumberFrom(0, settings::kHighestGainValue));
+    gain->callback([&context] {
+        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+            return settings::Gain(handle, gainSetting, take);
+        });
+    });
 
     auto* range = app.add_subcommand("range", "Show the front illuminance sensor's range, or set it to low or full");
     static std::string rangeValue;
-    range->add_option("range", rangeValue, "low or full")->check(CLI::IsMember({"low", "full"}));
-    range->callback([&context] { Range(context, rangeValue); });
+    range->add_option("range", rangeValue, "low or full")->check(CLI::IsMember(settings::kFrontRanges));
+    range->callback([&context] {
+        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+            return settings::FrontRange(handle, rangeValue, take);
+        });
+    });
 
     auto* presence =
         app.add_subcommand("presence", "Show the presence sensor, or switch it on or off, or set its mode");
     static std::string presenceOnOff;
     static std::vector<int> presenceMode;
-    presence->add_option("state", presenceOnOff, "on or off")->check(CLI::IsMember({"on", "off"}));
+    presence->add_option("state", presenceOnOff, "on or off")->check(CLI::IsMember(settings::kPresenceStates));
     presence->add_option("--mode", presenceMode, "Detection mode, 0 to 3")
         ->expected(0, 1)
-        ->check(WholeNumberFrom(0, 3));
-    presence->callback([&context] { Presence(context, presenceOnOff, presenceMode); });
+        ->check(WholeNumberFrom(0, settings::kHighestPresenceMode));
+    presence->callback([&context] {
+        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+            return settings::Presence(handle, presenceOnOff, Optional(presenceMode), take);
+        });
+    });
 }
 
 }  // namespace vrdx4ctl

@@ -266,6 +266,14 @@ nlohmann::json Console::Progress() {
             {"total", progress_.total},     {"items", progress_.items}, {"failure", progress_.failure}};
 }
 
+nlohmann::json Console::UnderControl(
+    const std::function<nlohmann::json(int32_t handle, const std::function<void()>& takeControl)>& work) {
+    const auto lock = Lock();
+    const int32_t handle = Chosen();
+    WorkControl control(*this);
+    return work(handle, [&] { control.Take(); });
+}
+
 void Console::End() {
     const std::lock_guard lock(unitMutex_);
     if (holder_ == Holder::kConsole && chosen_ && !context_.KeepsControl()) VRDX4_ReleaseControl(*chosen_);

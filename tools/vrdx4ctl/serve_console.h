@@ -4,6 +4,7 @@
 // a time (the library takes no calls during a search), on the unit the page chose.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "context.h"
 #include "dataset_import.h"
+#include "unit_settings.h"
 
 namespace vrdx4ctl::serve {
 
@@ -57,6 +59,27 @@ public:
 
     // At the end: gives back the control that the console holds, unless --keep-control.
     void End();
+
+    // ---- The unit's settings and a restore's preview (serve_console_settings.cpp) ----
+
+    using SettingChange = std::function<settings::Report(int32_t handle, const settings::TakeControl& takeControl)>;
+    // A setting changed as vrdx4ctl changes it (under control taken for it when the console does
+    // not hold it), then read back: its value with "text" as vrdx4ctl prints it, and for items
+    // that could not be read "errors" and "failure".
+    nlohmann::json Setting(const SettingChange& change);
+    // Every setting as the unit holds it; nothing is changed.
+    nlohmann::json Settings();
+    // What a backup holds and how it differs from the unit, item by item: checked as Restore
+    // checks it ("refusal": what Restore would refuse it for), nothing written.
+    nlohmann::json PreviewRestore(const std::string& text, const std::string& source,
+                                  const dataset::ImportOptions& options);
+
+private:
+    // Under the lock, on the chosen unit, with the control that work takes (through takeControl)
+    // given back when it ends (serve_console_settings.cpp).
+    nlohmann::json UnderControl(
+        const std::function<nlohmann::json(int32_t handle, const std::function<void()>& takeControl)>& work);
+    // ---- end of the settings' block ----
 
 private:
     enum class Holder { kUnknown, kFree, kConsole, kOther };

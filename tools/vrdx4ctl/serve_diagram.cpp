@@ -1,5 +1,7 @@
 #include "serve_diagram.h"
 
+#include <cmath>
+
 #include "colour_math.h"
 #include "measurements.h"
 
@@ -15,7 +17,8 @@ nlohmann::json PlanckPoint(double kelvin) {
 
 nlohmann::json DiagramJson() {
     nlohmann::json spectral = nlohmann::json::array();
-    for (const auto& point : SpectralLocus()) spectral.push_back({point.nanometres, point.x, point.y});
+    // Whole nanometres, which the page labels by.
+    for (const auto& point : SpectralLocus()) spectral.push_back({std::lround(point.nanometres), point.x, point.y});
     // In mired (1e6 / K) steps, where the locus is spaced more evenly than in kelvin.
     nlohmann::json planckian = nlohmann::json::array();
     for (double mired = 1000; mired >= 10; mired -= 10) planckian.push_back(PlanckPoint(1e6 / mired));

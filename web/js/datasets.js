@@ -3,6 +3,7 @@
 // import' does), with the progress of each item written and read.
 import { download, get, post, save } from "./api.js";
 import { showFailure } from "./failures.js";
+import { hideRestorePreview, showRestorePreview } from "./preview.js";
 
 const largestFile = 192 * 1024; // the server takes bodies of up to 256 KiB, the file goes in as text
 const progressInterval = 120;
@@ -76,6 +77,10 @@ export class DataSets {
     this.element("restore-file").addEventListener("change", () => this.chooseFile());
     this.element("restore-cancel").addEventListener("click", () => this.closeRestore());
     this.element("restore-run").addEventListener("click", () => this.restore());
+    // ---- The restore's preview (preview.js) ----
+    for (const id of ["restore-factory", "restore-any"]) {
+      this.element(id).addEventListener("change", () => this.previewRestore());
+    }
     this.element("user-discard").addEventListener("click", () => this.discard());
     this.element("user-write").addEventListener("click", () => this.writeUser());
   }
@@ -244,23 +249,34 @@ export class DataSets {
     this.file = { name: file.name, text: await file.text() };
     this.element("restore-name").textContent = file.name;
     this.element("restore-panel").hidden = false;
+    this.previewRestore();
   }
 
-  closeRestore() {
-    this.element("restore-panel").hidden = true;
-    this.element("restore-file").value = "";
-    this.file = null;
-  }
-
-  async restore() {
+  previewRestore() {
     if (!this.file) return;
-    const request = {
+    showRestorePreview(this.restoreRequest());
+  }
+
+  restoreRequest() {
+    return {
       backup: this.file.text,
       fileName: this.file.name,
       factory: this.element("restore-factory").checked,
       switchMode: this.element("restore-switch").checked,
       anyUnit: this.element("restore-any").checked,
     };
+  }
+
+  closeRestore() {
+    this.element("restore-panel").hidden = true;
+    this.element("restore-file").value = "";
+    this.file = null;
+    hideRestorePreview();
+  }
+
+  async restore() {
+    if (!this.file) return;
+    const request = this.restoreRequest();
     this.closeRestore();
     await this.write("/api/restore", request);
   }

@@ -183,7 +183,9 @@ export class Diagram {
 
   drawWavelengths(px) {
     const layer = node("g", {}, this.svg);
-    for (const [nm, x, y] of this.data.spectralLocus) {
+    for (const [wavelength, x, y] of this.data.spectralLocus) {
+      // By whole nanometres: a wavelength computed in steps is not exactly a whole number.
+      const nm = Math.round(wavelength);
       if (!labelledNm.includes(nm)) continue;
       // Outwards from the white point.
       let dx = x - 0.3333;

@@ -6,6 +6,12 @@ import { showFailure } from "./failures.js";
 import { Readings } from "./readings.js";
 import { Trend } from "./trend.js";
 import { UnitPanel } from "./unit.js";
+// ---- u′v′ diagram, averaging, export, settings ----
+import { setUpAveraging } from "./averaging.js";
+import { setUpExport } from "./export.js";
+import { SettingsPanel } from "./settings.js";
+import { setUpUvDiagram } from "./uvdiagram.js";
+// ---- end ----
 
 const targetKey = "vrdx4ctl-target";
 const defaultTarget = { x: 0.3127, y: 0.329, r: 0.005 }; // D65, within 0.005
@@ -100,18 +106,26 @@ async function start() {
     document.getElementById("trend-summary"),
   );
   let judge = () => {};
+  let seriesViews = [];
   const readings = new Readings(shape.columns, (points, series) => {
     diagram.setPoints(points);
     trend.setSeries(series);
     judge();
+    for (const view of seriesViews) view(series);
   });
   judge = setUpTarget(diagram, readings);
   setUpZoom(diagram);
+  // ---- u′v′ diagram, averaging, export, settings ----
+  seriesViews = [setUpUvDiagram(shape), setUpAveraging(readings)];
+  setUpExport(showFailure);
+  const settings = new SettingsPanel(showFailure);
+  // ---- end ----
 
   let datasets = null;
   const unit = new UnitPanel(() => {
     readings.clear();
     datasets.read();
+    settings.read();
   });
   datasets = new DataSets((held) => {
     readings.hold(held);
@@ -120,6 +134,7 @@ async function start() {
   await unit.start();
   readings.start();
   await datasets.read();
+  await settings.read();
   document.body.dataset.ready = "yes";
 }
 

@@ -3,7 +3,7 @@
 import { post, save } from "./api.js";
 import { showFailure } from "./failures.js";
 
-const interval = 800; // ms from the start of one reading to the next
+const defaultInterval = 800; // ms from the start of one reading to the next
 const longestSeries = 5000;
 const recentShown = 6;
 
@@ -27,6 +27,7 @@ export class Readings {
     this.running = true;
     this.held = false; // while data sets are written
     this.timer = null;
+    this.interval = defaultInterval;
     this.element = (id) => document.getElementById(id);
     this.element("series-pause").addEventListener("click", () => this.setRunning(!this.running));
     this.element("series-clear").addEventListener("click", () => this.clear());
@@ -58,7 +59,7 @@ export class Readings {
 
   async next() {
     if (!this.running || this.held || document.hidden) {
-      if (this.running && !this.held) this.schedule(interval);
+      if (this.running && !this.held) this.schedule(this.interval);
       return;
     }
     const started = performance.now();
@@ -76,8 +77,27 @@ export class Readings {
         return;
       }
     }
-    if (this.running) this.schedule(Math.max(0, interval - (performance.now() - started)));
+    if (this.running) this.schedule(Math.max(0, this.interval - (performance.now() - started)));
   }
+
+  // ---- The chosen interval and single readings (averaging.js) ----
+  setInterval(milliseconds) {
+    this.interval = milliseconds;
+    if (this.running) this.schedule(0);
+  }
+
+  // One reading added to the series, also while it is paused.
+  async measureOnce() {
+    if (this.held) return;
+    try {
+      const reading = await post("/api/reading");
+      this.add(reading);
+      for (const error of reading.errors) showFailure(error);
+    } catch (failure) {
+      showFailure(failure, "Measure once");
+    }
+  }
+  // ---- end ----
 
   add(reading) {
     if (this.series.length === 0) this.first = reading.seconds;
@@ -111,11 +131,11 @@ export class Readings {
     this.element("r-y").textContent = fixed(xyz.y, 4);
     this.element("r-cct").textContent = fixed(xyz.cct, 0);
     const values = [
-      ["X", fixed(xyz.X, 3)],
+      ["X (cd/m²)", fixed(xyz.X, 3)],
       ["u'", fixed(xyz.uPrime, 4)],
-      ["Y", fixed(xyz.Y, 3)],
+      ["Y (cd/m²)", fixed(xyz.Y, 3)],
       ["v'", fixed(xyz.vPrime, 4)],
-      ["Z", fixed(xyz.Z, 3)],
+      ["Z (cd/m²)", fixed(xyz.Z, 3)],
       ["Duv", signed(xyz.duv, 4)],
       ["Front", reading && reading.front ? `${fixed(reading.front.lux, 2)} lx` : "–"],
       ["Upper", reading && reading.upper ? `${fixed(reading.upper.lux, 2)} lx` : "–"],
