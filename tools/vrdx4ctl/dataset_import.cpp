@@ -115,12 +115,13 @@ std::string CalibrationEqualText(SetKind kind) {
 
 }  // namespace
 
-void WriteSets(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
+void WriteSets(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress, WrittenSoFar* soFar) {
     for (size_t done = 0; done < sets.size(); ++done) {
         size_t written = 0;
         try {
             WriteDataSet(handle, sets[done].first, *sets[done].second, progress, written);
         } catch (...) {
+            if (soFar) *soFar = {done, written};
             // What the unit now holds, set by set: the file's items, then the unit's own.
             for (size_t whole = 0; whole < done; ++whole) {
                 run_end::Report(fmt::format("Written from the file: the whole {} data set.", SetName(sets[whole].first)));
@@ -153,9 +154,75 @@ std::vector<Difference> ReadBack(int32_t handle, const SetsToWrite& sets, const 
     return differences;
 }
 
-std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress) {
-    WriteSets(handle, sets, progress);
-    return ReadBack(handle, sets, progress);
+namespace {
+
+// Reads back the items that a stopped write wrote, one by one, and reports how they compare.
+StoppedWrite ReadBackWritten(int32_t handle, const SetsToWrite& expected, const WrittenSoFar& soFar, int signal,
+                             size_t firstReportLine, const ItemProgress& progress) {
+    StoppedWrite stopped{signal, nlohmann::json::array(), {}, firstReportLine};
+    std::optional<std::string> failure;
+    for (size_t done = 0; done < expected.size(); ++done) {
+        const auto& [kind, set] = expected[done];
+        const size_t count = ItemCount(kind);
+        const size_t written = done < soFar.wholeSets ? count : done == soFar.wholeSets ? soFar.items : 0;
+        for (size_t item = 0; item < count; ++item) {
+            const std::string name = ItemNames(kind, item, item + 1);
+            nlohmann::json result = {{"item", name}, {"written", item < written}, {"equal", nullptr}};
+            if (item < written && !failure) {
+                try {
+                    if (progress) progress(fmt::format("reading back {}", name));
+                    const auto found = Compare(kind, ReadItem(handle, kind, *set, item), *set);
+                    result["equal"] = found.empty();
+                    stopped.differences.insert(stopped.differences.end(), found.begin(), found.end());
+                } catch (const CommandError& error) {
+                    failure = error.what();
+                }
+            }
+            stopped.items.push_back(std::move(result));
+        }
+    }
+    if (failure) {
+        run_end::Report(fmt::format("The read-back was not finished: {} ('vrdx4ctl dataset diff FILE' compares "
+                                    "the unit with the file).",
+                                    *failure));
+    } else if (stopped.differences.empty()) {
+        run_end::Report("Read back: every item written equals the file.");
+    }
+    if (!stopped.differences.empty()) {
+        run_end::Report(fmt::format("Read back, {} in {} value{}:", kReadBackDifferentWhat, stopped.differences.size(),
+                                    stopped.differences.size() == 1 ? "" : "s"));
+        std::string lines = DifferencesText(stopped.differences);
+        lines.pop_back();
+        run_end::Report(std::move(lines));
+    }
+    return stopped;
+}
+
+}  // namespace
+
+WriteOutcome WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const SetsToWrite& expected,
+                              const ItemProgress& progress) {
+    const size_t firstReportLine = run_end::ReportLines().size();
+    WrittenSoFar soFar;
+    try {
+        WriteSets(handle, sets, progress, &soFar);
+    } catch (const run_end::Interrupted& stop) {
+        if (!run_end::ReadBackAfterStop()) throw;
+        return {{}, ReadBackWritten(handle, expected, soFar, stop.signal(), firstReportLine, progress)};
+    }
+    return {ReadBack(handle, expected, progress), std::nullopt};
+}
+
+ComparisonReport StoppedReport(const StoppedWrite& stopped, nlohmann::json value, std::string text) {
+    value["stopped"] = true;
+    value["signal"] = run_end::SignalName(stopped.signal);
+    value["items"] = stopped.items;
+    value["equal"] = false;
+    value["differences"] = DifferencesJson(stopped.differences);
+    text += fmt::format("Interrupted: {}.\n", run_end::SignalName(stopped.signal));
+    const auto lines = run_end::ReportLines();
+    for (size_t line = stopped.firstReportLine; line < lines.size(); ++line) text += lines[line] + "\n";
+    return {std::move(value), std::move(text)};
 }
 
 std::string CalibrationLeftText(SetKind kind) {
@@ -207,20 +274,26 @@ ComparisonReport ImportDatasets(int32_t handle, const DatasetFile& file, const s
 
     takeControl();
     if (mode) mode->Enter();
-    WriteSets(handle, sets, progress);
-    const std::vector<Difference> differences = ReadBack(handle, expected, progress);
+    const WriteOutcome outcome = WriteAndReadBack(handle, sets, expected, progress);
+    // After a stop the mode goes back as after a failure, and the report says so.
+    if (outcome.stopped) mode.reset();
     if (mode) mode->Leave();
+    const std::vector<Difference>& differences = outcome.differences;
 
     const std::string written = options.factory ? "factory and user data sets" : "user data set";
     std::string text = OtherUnitNote(file, unit);
+    nlohmann::json value = {{"file", source}, {"serial", unit.serial}, {"sets", nlohmann::json::array()}};
+    for (const auto& [kind, set] : sets) value["sets"].push_back(SetName(kind));
+    if (outcome.stopped) {
+        text += fmt::format("The write of the {} of {} to unit {} was stopped.\n", written, source, unit.serial);
+        return StoppedReport(*outcome.stopped, std::move(value), std::move(text));
+    }
     text += fmt::format("Wrote the {} of {} to unit {}", written, source, unit.serial);
     text += options.factory ? ".\n" : " (the file's factory set is left out; --factory writes it).\n";
     for (const SetKind kind : unwritable.alreadyEqual) text += CalibrationEqualText(kind);
     for (const SetKind kind : unwritable.leftAsIs) text += CalibrationLeftText(kind);
-    nlohmann::json value = {{"file", source}, {"serial", unit.serial}, {"sets", nlohmann::json::array()}};
     value["calibrationLeftAsIs"] = nlohmann::json::array();
     value["calibrationAlreadyEqual"] = nlohmann::json::array();
-    for (const auto& [kind, set] : sets) value["sets"].push_back(SetName(kind));
     for (const SetKind kind : unwritable.leftAsIs) value["calibrationLeftAsIs"].push_back(SetName(kind));
     for (const SetKind kind : unwritable.alreadyEqual) value["calibrationAlreadyEqual"].push_back(SetName(kind));
     const bool whole = unwritable.leftAsIs.empty();

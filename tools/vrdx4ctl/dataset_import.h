@@ -4,6 +4,7 @@
 // 'dataset import' and the web console's restore.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,13 +30,37 @@ inline constexpr const char* kReadBackDifferentWhat = "read back, the unit diffe
 // The sets to write, in order, and what each should hold.
 using SetsToWrite = std::vector<std::pair<SetKind, const DataSet*>>;
 
+// How far WriteSets came: the sets written whole, then the items of the next one.
+struct WrittenSoFar {
+    size_t wholeSets = 0;
+    size_t items = 0;
+};
+
 // Writes every set in order. On a failure or a stop, the report says which items now hold the
 // file's values and which the unit's own.
-void WriteSets(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress);
+void WriteSets(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress, WrittenSoFar* soFar = nullptr);
 // Reads each set back: what the unit holds that differs from what each should hold.
 std::vector<Difference> ReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress);
-// Writes every set, then reads each back.
-std::vector<Difference> WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const ItemProgress& progress);
+
+// A write that a stop ended between items, inside a run_end::StoppableWrite: the items written
+// are read back one by one.
+struct StoppedWrite {
+    int signal = 0;
+    nlohmann::json items = nlohmann::json::array();  // {"item", "written", "equal" (null if not read back)}
+    std::vector<Difference> differences;             // of the items written
+    size_t firstReportLine = 0;                      // the run's report lines from here on are this write's
+};
+struct WriteOutcome {
+    std::vector<Difference> differences;
+    std::optional<StoppedWrite> stopped;
+};
+// Writes every set, then reads each back against what it should hold (expected, in the order of
+// sets). A stop elsewhere than in a StoppableWrite ends the run, as WriteSets and ReadBack report.
+WriteOutcome WriteAndReadBack(int32_t handle, const SetsToWrite& sets, const SetsToWrite& expected,
+                              const ItemProgress& progress);
+// A stopped write's report: value gains "stopped" true, "signal", "items", "equal" false and the
+// differences of the items written; text the lines reported for the write, as on standard error.
+ComparisonReport StoppedReport(const StoppedWrite& stopped, nlohmann::json value, std::string text);
 
 // The note for a set whose calibration type (2, unknown) cannot be written.
 std::string CalibrationLeftText(SetKind kind);

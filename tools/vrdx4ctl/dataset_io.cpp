@@ -254,6 +254,13 @@ DataSet ReadDataSet(int32_t handle, SetKind kind, const ItemProgress& progress) 
     return set;
 }
 
+DataSet ReadItem(int32_t handle, SetKind kind, const DataSet& set, size_t index) {
+    DataSet read = set;
+    const auto steps = ReadSteps(handle, kind, read);
+    Check(steps.at(index).run(), fmt::format("reading the {} {}", SetName(kind), steps[index].item));
+    return read;
+}
+
 size_t ItemCount(SetKind kind) {
     DataSet unused;
     return ReadSteps(0, kind, unused).size();

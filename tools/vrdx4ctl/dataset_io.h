@@ -17,6 +17,8 @@ using ItemProgress = std::function<void(const std::string&)>;
 UnitIdentity ReadIdentity(int32_t handle);
 // Throws a CommandError naming the item whose read failed.
 DataSet ReadDataSet(int32_t handle, SetKind kind, const ItemProgress& progress);
+// A copy of set with item `index` (in the order of the reads and writes) as the unit holds it.
+DataSet ReadItem(int32_t handle, SetKind kind, const DataSet& set, size_t index);
 // How many items a set has: the steps of one read or one write.
 size_t ItemCount(SetKind kind);
 // Writes every item in order, counting them in written; a failure throws, naming the item. The

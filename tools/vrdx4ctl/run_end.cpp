@@ -29,6 +29,8 @@ struct RunState {
     std::atomic<bool> endingAtOnce{false};
     std::atomic<bool> keepsControl{false};
     std::atomic<bool> handled{false};  // a stop handler takes the first signal
+    enum WriteStop { kNoWrite, kStoppable, kReadingBack };
+    std::atomic<int> stoppableWrite{kNoWrite};
     bool finished = false;
     bool parked = false;  // a thread stopped for an end at once
     int signals = 0;
@@ -124,6 +126,18 @@ void TakeSignal(int signal) {
                               "before it are the file's, the ones after it the unit's; that item may be either).",
                               state.write->item, state.write->mixed));
     }
+    if (state.stoppableWrite != RunState::kNoWrite) {
+        const auto now = Clock::now();
+        if (!state.deferredAt || now - *state.deferredAt > kThirdSignalWindow) {
+            state.deferredAt = now;
+            lock.unlock();
+            terminal::Err(
+                "\nvrdx4ctl: the write stops after its item and reads back what it wrote; the run stops after "
+                "that. Another signal within 3 s stops at once.\n");
+            return;
+        }
+        EndAtOnce(state, lock, "stopped at once, before the read-back of what was written ended.");
+    }
     EndAtOnce(state, lock, "stopped at once");
 }
 
@@ -141,7 +155,10 @@ void Start() {
     }).detach();
 }
 
-bool StopAsked() { return State().stopSignal != 0 && !State().handled; }
+bool StopAsked() {
+    const RunState& state = State();
+    return state.stopSignal != 0 && (!state.handled || state.stoppableWrite == RunState::kStoppable);
+}
 
 int StopSignal() { return State().stopSignal; }
 
@@ -161,7 +178,7 @@ void AskToStop(int signal) {
 bool SleepUntil(Clock::time_point deadline) {
     RunState& state = State();
     std::unique_lock lock(state.mutex);
-    return !state.stopped.wait_until(lock, deadline, [&] { return state.stopSignal != 0 && !state.handled; });
+    return !state.stopped.wait_until(lock, deadline, [&] { return StopAsked(); });
 }
 
 void SetStopHandler(std::function<void()> handler) {
@@ -186,6 +203,27 @@ ItemWrite::~ItemWrite() {
     state.write.reset();
 }
 
+StoppableWrite::StoppableWrite() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.stoppableWrite = RunState::kStoppable;
+    state.deferredAt.reset();
+}
+
+StoppableWrite::~StoppableWrite() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.stoppableWrite = RunState::kNoWrite;
+}
+
+bool ReadBackAfterStop() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    if (state.stoppableWrite == RunState::kNoWrite) return false;
+    state.stoppableWrite = RunState::kReadingBack;
+    return true;
+}
+
 AtOnceNote::AtOnceNote(std::string note) {
     RunState& state = State();
     const std::lock_guard lock(state.mutex);
@@ -208,6 +246,12 @@ std::vector<std::string> TakeReport() {
     RunState& state = State();
     const std::lock_guard lock(state.mutex);
     return std::exchange(state.report, {});
+}
+
+std::vector<std::string> ReportLines() {
+    RunState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return state.report;
 }
 
 void Finish() {

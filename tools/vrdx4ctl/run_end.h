@@ -43,6 +43,20 @@ bool SleepUntil(std::chrono::steady_clock::time_point deadline);
 // place of asking for a stop. Set an empty handler before the command ends.
 void SetStopHandler(std::function<void()> handler);
 
+// For a write in a command that runs until it is stopped (serve): while it lives, the signal that
+// the stop handler takes also stops the write at its next stop point, and a second signal between
+// items or during the read-back is deferred like one during an item.
+class StoppableWrite {
+public:
+    StoppableWrite();
+    StoppableWrite(const StoppableWrite&) = delete;
+    StoppableWrite& operator=(const StoppableWrite&) = delete;
+    ~StoppableWrite();
+};
+// Called where a stop ended the writes: true when a StoppableWrite lives, and from then on stop
+// points pass, so that what was written can be read back; false elsewhere (the stop ends the run).
+bool ReadBackAfterStop();
+
 // Ending at once skips the library's unload when the unit's control is to stay taken.
 void SetKeepsControl(bool keeps);
 
@@ -69,6 +83,8 @@ public:
 // Lines of the report printed after the "interrupted" line (or after a failure): what was done.
 void Report(std::string line);
 std::vector<std::string> TakeReport();
+// The lines reported so far, which stay for the end of the run.
+std::vector<std::string> ReportLines();
 
 // The run's own end begins: from now on signals are ignored. When the run is already ending at
 // once on the signal thread, the calling thread waits for that end instead.

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "context.h"
+#include "run_end.h"
 #include "serve_console.h"
 #include "serve_guard.h"
 #include "serve_http.h"
@@ -29,7 +30,11 @@ void RunServe(Context& context, const serve::ServeOptions& options) {
         ~EndOfConsole() { console.End(); }
     } end{console};
     serve::Serve(console, context, options);
+    // A write that runs still ends first: after its item when a signal stopped it.
+    console.End();
     std::cerr << "vrdx4ctl serve: stopped\n";
+    // Then the run ends as an interrupted command does, with the write's report.
+    if (const int signal = console.WriteStoppedBy()) throw run_end::Interrupted(signal);
 }
 
 }  // namespace

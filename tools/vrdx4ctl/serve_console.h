@@ -1,7 +1,9 @@
 #pragma once
 
 // The web console's side of the unit: every library call of the server goes through here, one at
-// a time (the library takes no calls during a search), on the unit the page chose.
+// a time (the library takes no calls during a search), on the unit the page chose. What it last
+// learnt (units, status, data sets, the write's progress) is kept apart, so that reads of it never
+// wait behind a library call.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -36,7 +38,12 @@ public:
     nlohmann::json Search(const std::string& transport);
     nlohmann::json Choose(int32_t handle);
 
-    // The chosen unit's identity and settings, and who holds its control.
+    // The chosen unit's identity and settings (UnitInfo's fields), read afresh when no library call
+    // runs, else as last read; never waits. Beside them:
+    //   "read": {"at": UTC time of the fields or null, "current": read for this request},
+    //   "control": {"holder": "unknown" | "free" | "console" | "other", "since": UTC time,
+    //               "forWork": the console holds it only for the reading or write that runs},
+    //   "write": what Progress gives, so that a page that loads during a write shows it.
     nlohmann::json Status();
     // "take", "release" (give back) or "force" (free it whoever holds it).
     nlohmann::json Control(const std::string& action);
@@ -45,7 +52,8 @@ public:
     // that fails is null with its error in "errors".
     nlohmann::json Reading();
 
-    // Every item of both data sets.
+    // Every item of both data sets, with "current": false when they were read earlier and a
+    // library call runs now.
     nlohmann::json DataSets();
     Backup TakeBackup();
     // A backup's text restored as 'dataset import' does: validated whole before anything is
@@ -54,11 +62,16 @@ public:
     nlohmann::json Restore(const std::string& text, const std::string& source, const dataset::ImportOptions& options);
     // A user data set (as DataSets gives it) validated, written and read back.
     nlohmann::json WriteUserSet(const nlohmann::json& set);
-    // How far the write that runs (or ran last) has come.
+    // How far the write that runs (or ran last) has come: {"running", "kind" ("restore", "user"),
+    // "done", "total", "items" (the lines of progress), "failure" (or null), "result" (the
+    // finished write's report, or null), "stopped" (a signal stopped it between items)}.
     nlohmann::json Progress();
 
-    // At the end: gives back the control that the console holds, unless --keep-control.
+    // At the end, after the write that runs: gives back the control that the console holds, unless
+    // --keep-control (control taken only for a piece of work goes back regardless). Once is enough.
     void End();
+    // The signal that stopped a write between items, or 0.
+    int WriteStoppedBy() const;
 
     // ---- The unit's settings and a restore's preview (serve_console_settings.cpp) ----
 
@@ -90,9 +103,14 @@ private:
     std::unique_lock<std::mutex> Lock();
     int32_t Chosen() const;
     void SetHolder(Holder holder);
+    // The unit chosen (or none), both mutexes held: search and choice.
+    void SetChosen(std::optional<int32_t> handle, Holder holder);
     nlohmann::json UnitsLocked() const;
     nlohmann::json ControlState() const;
     void TakeControlLocked();
+    // Control taken for a piece of work that could not be given back then goes back now.
+    void GiveBackOwedLocked();
+    void WorkControlEnded(int32_t handle, int32_t result);
     // A write of data sets under the lock, its progress kept for Progress (from its check of what
     // is to be written on); its report with "text".
     template <class Write>
@@ -100,13 +118,21 @@ private:
 
     Context& context_;
     const std::chrono::steady_clock::time_point start_;
-    std::mutex unitMutex_;  // every library call
+    std::mutex unitMutex_;  // every library call, and what only they use:
+    bool userHolds_ = false;         // the page took control
+    std::optional<int32_t> owed_;    // control taken for work that the unit did not take back
+    bool ended_ = false;
+
+    mutable std::mutex stateMutex_;  // what follows, never held across a library call
     std::vector<nlohmann::json> units_;
     std::optional<int32_t> chosen_;
     Holder holder_ = Holder::kUnknown;
     std::string holderSince_;
-
-    mutable std::mutex progressMutex_;  // progress_ alone, so that it can be read during a write
+    bool forWork_ = false;
+    nlohmann::json status_;  // UnitInfo of the chosen unit, as last read
+    std::string statusAt_;
+    nlohmann::json dataSets_;  // as last read, null when a write or another unit made it stale
+    int stoppedBy_ = 0;
     struct WriteProgress {
         bool running = false;
         std::string kind;
@@ -114,6 +140,8 @@ private:
         size_t total = 0;
         std::vector<std::string> items;
         nlohmann::json failure;
+        nlohmann::json result;
+        bool stopped = false;
     } progress_;
 };
 
