@@ -28,6 +28,16 @@ before(async () => {
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true });
   const context = await browser.newContext({ viewport: { width: 1440, height: 1080 }, acceptDownloads: true });
   page = await context.newPage();
+  // Every failure card the page shows, kept: a card goes once the failure has ended.
+  await page.addInitScript(() => {
+    window.failuresShown = [];
+    new MutationObserver(() => {
+      for (const card of document.querySelectorAll(".failure")) {
+        const shown = { code: card.querySelector(".code")?.textContent, message: card.querySelector(".message")?.textContent };
+        if (!window.failuresShown.some((seen) => seen.message === shown.message)) window.failuresShown.push(shown);
+      }
+    }).observe(document, { childList: true, subtree: true });
+  });
   page.setDefaultTimeout(15000);
   page.on("pageerror", (error) => pageErrors.push(error.message));
   // The refusals that the tests ask for are logged as failed loads; anything else is a fault.
@@ -57,18 +67,19 @@ test("the page loads from the address with the token, which it then takes out of
   assert.equal(await page.textContent("#warm-state"), "warmed up");
 });
 
-test("a failed measurement is shown with the result code's name and what to do", bounded, async () => {
+test("a failed measurement is shown with the result code's name and what to do, until readings succeed", bounded, async () => {
   // run-tests makes the first XYZ measurement of the simulated unit fail.
-  const failure = page.locator(".failure").filter({ hasText: "Measuring XYZ" });
-  await failure.waitFor(timeout);
-  assert.equal(await failure.locator(".code").textContent(), "VRDX4_ERR_FAIL");
-  assert.equal(
-    await failure.locator(".message").textContent(),
-    "Measuring XYZ failed: VRDX4_ERR_FAIL. The unit did not complete the command: check the cable and that the " +
-      "unit is on, then try again.",
-  );
-  await failure.locator("button").click();
-  assert.equal(await page.locator(".failure").count(), 0);
+  await page.waitForFunction(() => window.failuresShown.some((shown) => shown.message.startsWith("Measuring XYZ")));
+  const shown = await page.evaluate(() => window.failuresShown);
+  assert.deepEqual(shown, [
+    {
+      code: "VRDX4_ERR_FAIL",
+      message:
+        "Measuring XYZ failed: VRDX4_ERR_FAIL. The unit did not complete the command: check the cable and that the " +
+        "unit is on, then try again.",
+    },
+  ]);
+  await page.waitForFunction(() => document.querySelectorAll(".failure").length === 0, null, timeout);
 });
 
 test("readings update and their points appear on the diagram", bounded, async () => {

@@ -2,7 +2,7 @@
 // dataset export') and restore (validated, written, read back and compared, as 'vrdx4ctl dataset
 // import' does), with the progress of each item written and read.
 import { download, get, post, save } from "./api.js";
-import { showFailure } from "./failures.js";
+import { clearFailure, showFailure } from "./failures.js";
 import { hideRestorePreview, showRestorePreview } from "./preview.js";
 
 const largestFile = 192 * 1024; // the server takes bodies of up to 256 KiB, the file goes in as text
@@ -39,6 +39,17 @@ const groups = [
   ["Correction values", null, ["correctionValues"]],
   ["Correction points", "correctionPoints", ["values", "valuesWithXyz", "referenceXyz", "rgb"]],
 ];
+
+// The arrays whose values come in threes of named parts; the others are shown three to a row too.
+const parts = { referenceXyz: ["X", "Y", "Z"], xyzCounts: ["X", "Y", "Z"], rgb: ["R", "G", "B"] };
+const perRow = 3;
+
+// The item that a refusal of an edit names ("user.calibration.values[3] must be …"), as the
+// inputs name it.
+function namedItem(message) {
+  const named = /\buser\.([A-Za-z][\w.[\]]*)/.exec(message || "");
+  return named ? named[1].replace(/\[(\d+)\]/g, ".$1").replace(/\.$/, "") : null;
+}
 
 const copy = (value) => JSON.parse(JSON.stringify(value));
 // Numbers as people read them: 12 significant digits, which hide the last bit of a double
@@ -90,12 +101,63 @@ export class DataSets {
     try {
       this.sets = await get("/api/datasets");
       if (!keepEdits || !this.edited) this.edited = copy(this.sets.user);
+      clearFailure("datasets");
     } catch (failure) {
-      if (!failure.busy) showFailure(failure, "Reading the data sets");
+      if (failure.busy && (await this.follow())) return;
+      showFailure(failure, "Reading the data sets", "datasets");
       this.sets = null;
       this.edited = null;
     }
     this.render();
+  }
+
+  // A write that runs without this page (opened during it, or from another tab): shown as it
+  // goes, the page held, the data sets read again when it has ended.
+  // Both the unit panel and the data sets may find the write; they follow it once.
+  follow() {
+    if (!this.following) this.following = this.followOnce().finally(() => (this.following = null));
+    return this.following;
+  }
+
+  async followOnce() {
+    if (this.writing) return true;
+    let progress;
+    try {
+      progress = await get("/api/progress");
+    } catch (failure) {
+      return false;
+    }
+    if (!progress.running || this.writing) return false;
+    this.writing = true;
+    this.startWrite();
+    this.showProgress(progress);
+    await this.pollProgress(async () => {
+      await new Promise((resolve) => setTimeout(resolve, progressInterval));
+      return !(this.lastProgress && this.lastProgress.running);
+    });
+    this.showFollowedReport(this.lastProgress);
+    await this.endWrite(false, false);
+    return true;
+  }
+
+  showFollowedReport(progress) {
+    const report = this.element("write-report");
+    report.hidden = false;
+    report.replaceChildren();
+    const heading = document.createElement("strong");
+    const text = document.createElement("div");
+    const what = progress.kind === "restore" ? "A restore" : "A write of the user data set";
+    if (progress.failure) {
+      report.className = "write-report failed";
+      heading.textContent = progress.failure.result || "Not written";
+      text.textContent = progress.failure.message;
+      showFailure(progress.failure, undefined, "write");
+    } else {
+      report.className = "write-report equal";
+      heading.textContent = `${what} ran while this page opened; it has ended.`;
+      text.textContent = `${progress.done} of ${progress.total} items written and read back; the data sets are read again.`;
+    }
+    report.append(heading, text);
   }
 
   showTab(tab) {
@@ -151,12 +213,7 @@ export class DataSets {
     if (Array.isArray(value)) {
       row.classList.add("list");
       label.textContent += ` (${value.length})`;
-      const cells = document.createElement("div");
-      cells.className = "cells";
-      value.forEach((entry, index) =>
-        cells.append(this.valueCell([...path, index], entry, original && original[index], editable)),
-      );
-      row.append(cells);
+      row.append(this.arrayTable(item, path, value, original, editable));
     } else if (item === "correctionDay" && !editable) {
       const day = document.createElement("span");
       day.className = "value";
@@ -178,7 +235,38 @@ export class DataSets {
     return row;
   }
 
-  valueCell(path, value, original, editable) {
+  // An array three values to a row: named parts (X, Y, Z) head the columns and each row is
+  // numbered; the other arrays' rows name the indices they hold.
+  arrayTable(item, path, value, original, editable) {
+    const named = parts[item];
+    const table = document.createElement("table");
+    table.className = "array";
+    const head = table.createTHead().insertRow();
+    for (const heading of ["#", ...(named || ["", "", ""])]) {
+      const cell = document.createElement("th");
+      cell.scope = "col";
+      cell.textContent = heading;
+      head.append(cell);
+    }
+    if (!named) head.parentElement.className = "unnamed";
+    const body = table.createTBody();
+    for (let first = 0; first < value.length; first += perRow) {
+      const row = body.insertRow();
+      const index = document.createElement("th");
+      index.scope = "row";
+      const last = Math.min(first + perRow, value.length) - 1;
+      index.textContent = named ? String(first / perRow + 1) : first === last ? `${first}` : `${first}–${last}`;
+      row.append(index);
+      for (let at = first; at <= last; at += 1) {
+        const part = named ? `${named[at - first]} of row ${first / perRow + 1}` : `[${at}]`;
+        const cell = this.valueCell([...path, at], value[at], original && original[at], editable, part);
+        row.insertCell().append(cell);
+      }
+    }
+    return table;
+  }
+
+  valueCell(path, value, original, editable, part) {
     const name = path.join(".");
     if (!editable) {
       const cell = document.createElement("span");
@@ -193,12 +281,21 @@ export class DataSets {
     input.spellcheck = false;
     input.value = shown(value);
     input.dataset.item = name;
-    input.setAttribute("aria-label", `user ${name}`);
+    input.setAttribute("aria-label", `user ${part ? `${path.slice(0, -1).join(".")} ${part}` : name}`);
+    if (this.invalid === name) {
+      input.classList.add("invalid");
+      input.setAttribute("aria-invalid", "true");
+    }
     if (typeof original === "string") input.classList.add("text");
     input.classList.toggle("changed", shown(value) !== shown(original));
     input.addEventListener("input", () => {
       put(this.edited, path, parsed(input.value, original));
       input.classList.toggle("changed", input.value !== shown(original));
+      if (input.classList.contains("invalid")) {
+        input.classList.remove("invalid");
+        input.removeAttribute("aria-invalid");
+        this.invalid = null;
+      }
       this.showEditState();
     });
     return input;
@@ -287,27 +384,15 @@ export class DataSets {
 
   // A write with its progress shown item by item, then the report of the read-back.
   async write(path, body) {
-    this.hold(true);
-    for (const id of ["backup", "restore-choose", "user-write", "datasets-read"]) this.element(id).disabled = true;
-    const report = this.element("write-report");
-    report.hidden = true;
-    this.element("write-progress").hidden = false;
+    this.writing = true;
+    this.invalid = null;
+    this.startWrite();
     this.showProgress({ done: 0, total: 1, items: [], running: true });
-    const refresh = async () => {
-      try {
-        this.showProgress(await get("/api/progress"));
-      } catch (failure) {
-        // The progress is only shown; the write's own answer tells how it ended.
-      }
-    };
-    let polling = true;
-    const poll = async () => {
-      while (polling) {
-        await refresh();
-        await new Promise((resolve) => setTimeout(resolve, progressInterval));
-      }
-    };
-    const polled = poll();
+    let ended = false;
+    const polled = this.pollProgress(async () => {
+      await new Promise((resolve) => setTimeout(resolve, progressInterval));
+      return ended;
+    });
     let result = null;
     let failure = null;
     try {
@@ -315,17 +400,48 @@ export class DataSets {
     } catch (error) {
       failure = error;
     }
-    polling = false;
+    ended = true;
     await polled;
-    await refresh();
     this.showReport(path, result, failure);
-    if (failure && this.element("write-items").children.length === 0) this.element("write-progress").hidden = true;
+    const userEdit = path === "/api/datasets/user";
+    if (failure && userEdit) this.invalid = namedItem(failure.message);
+    await this.endWrite(Boolean(failure) && this.element("write-items").children.length === 0, Boolean(failure) && userEdit);
+    const invalid = this.element("dataset-view").querySelector("input.invalid");
+    if (invalid) invalid.focus();
+  }
+
+  startWrite() {
+    this.hold(true);
+    for (const id of ["backup", "restore-choose", "user-write", "datasets-read"]) this.element(id).disabled = true;
+    this.element("write-report").hidden = true;
+    this.element("write-progress").hidden = false;
+  }
+
+  async endWrite(hideProgress, keepEdits) {
+    if (hideProgress) this.element("write-progress").hidden = true;
     for (const id of ["backup", "restore-choose", "datasets-read"]) this.element(id).disabled = false;
+    this.writing = false;
     this.hold(false);
-    await this.read(Boolean(failure) && path === "/api/datasets/user");
+    await this.read(keepEdits);
+  }
+
+  // The progress shown until ended() says the write is over, and once more after it.
+  async pollProgress(ended) {
+    const refresh = async () => {
+      try {
+        this.showProgress(await get("/api/progress"));
+      } catch (failure) {
+        // The progress is only shown; the write's own answer tells how it ended.
+      }
+    };
+    do {
+      await refresh();
+    } while (!(await ended()));
+    await refresh();
   }
 
   showProgress(progress) {
+    this.lastProgress = progress;
     const bar = this.element("write-bar");
     bar.max = Math.max(progress.total, 1);
     bar.value = progress.done;
@@ -353,12 +469,14 @@ export class DataSets {
       report.className = "write-report failed";
       heading.textContent = failure.result ? `${failure.result}` : "Not written";
       text.textContent = failure.message;
-      showFailure(failure);
+      showFailure(failure, undefined, "write");
     } else if (result.equal) {
+      clearFailure("write");
       report.className = "write-report equal";
       heading.textContent = path === "/api/restore" ? "Restored" : "Written";
       text.textContent = result.text;
     } else {
+      clearFailure("write");
       report.className = "write-report different";
       heading.textContent = `Read back: ${result.differences.length} value(s) differ.`;
       text.textContent = result.text;

@@ -2,8 +2,9 @@
 import { get, hasToken } from "./api.js";
 import { DataSets } from "./datasets.js";
 import { Diagram } from "./diagram.js";
-import { showFailure } from "./failures.js";
+import { clearFailure, showFailure } from "./failures.js";
 import { Readings } from "./readings.js";
+import { askForToken } from "./token.js";
 import { Trend } from "./trend.js";
 import { UnitPanel } from "./unit.js";
 // ---- u′v′ diagram, averaging, export, settings ----
@@ -90,13 +91,15 @@ async function start() {
   if (!hasToken()) {
     document.getElementById("no-token").hidden = false;
     document.getElementById("console").hidden = true;
+    askForToken();
     return;
   }
   let shape;
   try {
     shape = await get("/api/diagram");
+    clearFailure("diagram");
   } catch (failure) {
-    showFailure(failure);
+    showFailure(failure, "Loading the diagram", "diagram");
     return;
   }
   const diagram = new Diagram(document.getElementById("diagram"), shape);
@@ -122,11 +125,15 @@ async function start() {
   // ---- end ----
 
   let datasets = null;
-  const unit = new UnitPanel(() => {
-    readings.clear();
-    datasets.read();
-    settings.read();
-  });
+  // A write that runs when the page opens, or that another tab starts, is followed to its end.
+  const unit = new UnitPanel(
+    () => {
+      readings.clear();
+      datasets.read();
+      settings.read();
+    },
+    () => datasets.follow(),
+  );
   datasets = new DataSets((held) => {
     readings.hold(held);
     unit.hold(held);

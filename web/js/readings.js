@@ -1,7 +1,7 @@
 // Live readings: one reading after another while the page is open and the series runs, kept as a
 // series of bounded length that can be paused, cleared and saved as CSV.
 import { post, save } from "./api.js";
-import { showFailure } from "./failures.js";
+import { clearFailure, settleFailures, showFailure } from "./failures.js";
 
 const defaultInterval = 800; // ms from the start of one reading to the next
 const longestSeries = 5000;
@@ -10,6 +10,8 @@ const recentShown = 6;
 const fixed = (value, digits) => (value === null || value === undefined ? "–" : Number(value).toFixed(digits));
 const signed = (value, digits) =>
   value === null || value === undefined ? "–" : (value >= 0 ? "+" : "") + Number(value).toFixed(digits);
+
+const withUnit = (text, unit) => (text === "–" ? text : `${text} ${unit}`);
 
 function presenceText(presence) {
   if (!presence) return "–";
@@ -67,12 +69,14 @@ export class Readings {
       const reading = await post("/api/reading");
       // One that arrives after a pause is dropped: a paused series stays as it is shown.
       if (!this.running) return;
-      this.add(reading);
-      for (const error of reading.errors) showFailure(error);
+      // One whose XYZ could not be measured is no point of the series; its failure says why.
+      if (reading.xyz) this.add(reading);
+      settleFailures("reading-part", reading.errors);
+      clearFailure("reading");
     } catch (failure) {
       if (!failure.busy) {
         // A failure stops the series, so that it is read before the next one comes.
-        showFailure(failure, "Live readings paused");
+        showFailure(failure, "Live readings paused", "reading");
         this.setRunning(false);
         return;
       }
@@ -131,11 +135,11 @@ export class Readings {
     this.element("r-y").textContent = fixed(xyz.y, 4);
     this.element("r-cct").textContent = fixed(xyz.cct, 0);
     const values = [
-      ["X (cd/m²)", fixed(xyz.X, 3)],
+      ["X", withUnit(fixed(xyz.X, 3), "cd/m²")],
       ["u'", fixed(xyz.uPrime, 4)],
-      ["Y (cd/m²)", fixed(xyz.Y, 3)],
+      ["Y", withUnit(fixed(xyz.Y, 3), "cd/m²")],
       ["v'", fixed(xyz.vPrime, 4)],
-      ["Z (cd/m²)", fixed(xyz.Z, 3)],
+      ["Z", withUnit(fixed(xyz.Z, 3), "cd/m²")],
       ["Duv", signed(xyz.duv, 4)],
       ["Front", reading && reading.front ? `${fixed(reading.front.lux, 2)} lx` : "–"],
       ["Upper", reading && reading.upper ? `${fixed(reading.upper.lux, 2)} lx` : "–"],

@@ -73,8 +73,13 @@ export class Trend {
       const tick = node("text", { x: left - 6, y: py(v) + 4, "text-anchor": "end", class: "trend-tick" }, this.svg);
       tick.textContent = v.toFixed(digits);
     }
-    for (const t of [t0, (t0 + t1) / 2, t1]) {
-      const tick = node("text", { x: px(t), y: height - 5, "text-anchor": "middle", class: "trend-tick" }, this.svg);
+    // The last tick ends at the plot's right edge, so that it is not cut off.
+    for (const [t, anchor] of [
+      [t0, "middle"],
+      [(t0 + t1) / 2, "middle"],
+      [t1, "end"],
+    ]) {
+      const tick = node("text", { x: px(t), y: height - 5, "text-anchor": anchor, class: "trend-tick" }, this.svg);
       tick.textContent = `${(t - t0).toFixed(0)} s`;
     }
     const path = points.map((p, i) => `${i ? "L" : "M"}${px(p.t).toFixed(1)},${py(p.v).toFixed(1)}`).join(" ");

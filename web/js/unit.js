@@ -1,6 +1,6 @@
 // The units found, the chosen one's identity and state, and its control.
 import { get, post } from "./api.js";
-import { showFailure } from "./failures.js";
+import { clearFailure, showFailure } from "./failures.js";
 
 const statusInterval = 2000;
 
@@ -11,9 +11,23 @@ const holders = {
   unknown: ["Not held here", "", "This console does not hold it; readings and writes take it and give it back."],
 };
 
+// The colour sensor's serial number and firmware, each where it could be read.
+function sensorText(sensor) {
+  const serial = sensor && sensor.serial;
+  const firmware = sensor && sensor.firmware;
+  if (serial && firmware) return `${serial} · ${firmware}`;
+  if (serial) return `${serial} (firmware could not be read)`;
+  if (firmware) return `firmware ${firmware} (serial number could not be read)`;
+  return "";
+}
+
 export class UnitPanel {
-  constructor(onChosen) {
+  // onChosen(): another unit is chosen; onWrite(): a write of the data sets runs (this page's or
+  // another's), for the page to follow it.
+  constructor(onChosen, onWrite) {
     this.onChosen = onChosen;
+    this.onWrite = onWrite;
+    this.unitsShown = false;
     this.status = null;
     this.held = false;
     this.element = (id) => document.getElementById(id);
@@ -29,13 +43,20 @@ export class UnitPanel {
   }
 
   async start() {
-    try {
-      this.showUnits(await get("/api/units"));
-    } catch (failure) {
-      showFailure(failure);
-    }
+    await this.loadUnits();
     await this.refresh();
     this.timer = setInterval(() => this.refresh(), statusInterval);
+  }
+
+  // While a write runs the list may not be read; it is read again once the write has ended.
+  async loadUnits() {
+    try {
+      this.showUnits(await get("/api/units"));
+      clearFailure("units");
+    } catch (failure) {
+      if (failure.busy) this.onWrite();
+      else showFailure(failure, "Finding the units", "units");
+    }
   }
 
   hold(held) {
@@ -58,14 +79,16 @@ export class UnitPanel {
       select.append(new Option(label, unit.handle, false, unit.handle === chosen));
     }
     this.chosen = chosen;
+    this.unitsShown = true;
   }
 
   async search() {
     try {
       this.showUnits(await post("/api/units/search", { transport: this.element("search-transport").value }));
       this.onChosen();
+      clearFailure("search");
     } catch (failure) {
-      showFailure(failure, "Search");
+      showFailure(failure, "Search", "search");
     }
     await this.refresh();
   }
@@ -74,8 +97,9 @@ export class UnitPanel {
     try {
       this.showUnits(await post("/api/units/choose", { handle }));
       this.onChosen();
+      clearFailure("choose");
     } catch (failure) {
-      showFailure(failure);
+      showFailure(failure, "Choosing the unit", "choose");
     }
     await this.refresh();
   }
@@ -83,29 +107,36 @@ export class UnitPanel {
   async control(action) {
     try {
       this.showControl(await post("/api/control", { action }));
+      clearFailure("control");
     } catch (failure) {
-      showFailure(failure);
+      showFailure(failure, undefined, "control");
     }
     await this.refresh();
   }
 
   async refresh() {
     if (this.held || document.hidden) return;
+    if (!this.unitsShown) await this.loadUnits();
+    if (this.held) return;
     if (this.chosen === null || this.chosen === undefined) {
       this.showStatus(null);
       return;
     }
+    let status;
     try {
-      this.showStatus(await get("/api/status"));
+      status = await get("/api/status");
     } catch (failure) {
-      if (!failure.busy) {
+      if (failure.busy) {
+        this.onWrite();
+      } else {
         this.showStatus(null);
-        if (failure.message !== this.lastFailure) showFailure(failure, "Reading the unit's state");
-        this.lastFailure = failure.message;
+        showFailure(failure, "Reading the unit's state", "status");
       }
       return;
     }
-    this.lastFailure = null;
+    clearFailure("status");
+    if (status.write && status.write.running) this.onWrite();
+    if (!this.held) this.showStatus(status);
   }
 
   showStatus(status) {
@@ -119,7 +150,7 @@ export class UnitPanel {
           ["Firmware", status.firmware],
           ["Transport", `${status.transport}, handle ${status.handle}`],
           ["Sensor mode", status.sensorMode ?? "?"],
-          ["Colour sensor", `${status.colourSensor.serial ?? "?"} · ${status.colourSensor.firmware ?? "?"}`],
+          ["Colour sensor", sensorText(status.colourSensor)],
         ]
       : [["Unit", "none chosen"]];
     for (const [name, value] of rows) {
