@@ -1,7 +1,5 @@
 #include "serve_routes.h"
 
-#include <httplib.h>
-
 #include <functional>
 #include <set>
 #include <string>
@@ -20,15 +18,15 @@ using nlohmann::json;
 // The longest file name of a backup that the messages repeat.
 constexpr size_t kLongestFileName = 120;
 
-void SendJson(httplib::Response& response, int status, const json& value) {
+void SendJson(Response& response, int status, const json& value) {
     response.status = status;
-    response.set_content(value.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    response.SetBody(value.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
 // The fields of a request body: only the known ones, each of its type.
 class Fields {
 public:
-    Fields(const httplib::Request& request, const std::set<std::string>& known) {
+    Fields(const Request& request, const std::set<std::string>& known) {
         try {
             body_ = json::parse(request.body);
         } catch (const json::parse_error&) {
@@ -93,11 +91,10 @@ std::string SourceName(const std::string& fileName) {
     return fileName.empty() ? "the backup" : fileName;
 }
 
-using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+}  // namespace
 
-// A handler whose failures go to the page as {"error": ...} with their HTTP status.
-Handler Api(std::function<json(const httplib::Request&)> handle) {
-    return [handle = std::move(handle)](const httplib::Request& request, httplib::Response& response) {
+Handler Api(std::function<json(const Request&)> handle) {
+    return [handle = std::move(handle)](const Request& request, Response& response) {
         try {
             SendJson(response, 200, handle(request));
         } catch (const CommandError& error) {
@@ -108,35 +105,33 @@ Handler Api(std::function<json(const httplib::Request&)> handle) {
     };
 }
 
-}  // namespace
-
-void AddApiRoutes(httplib::Server& server, Console& console) {
+void AddApiRoutes(Router& router, Console& console) {
     static const json diagram = DiagramJson();
-    server.Get("/api/diagram", Api([](const httplib::Request&) { return diagram; }));
-    server.Get("/api/units", Api([&console](const httplib::Request&) { return console.Units(); }));
-    server.Post("/api/units/search", Api([&console](const httplib::Request& request) {
+    router.GetInline("/api/diagram", Api([](const Request&) { return diagram; }));
+    router.Get("/api/units", Api([&console](const Request&) { return console.Units(); }));
+    router.Post("/api/units/search", Api([&console](const Request& request) {
                     const Fields fields(request, {"transport"});
                     return console.Search(fields.Text("transport", {"all", "monitor", "serial"}));
                 }));
-    server.Post("/api/units/choose", Api([&console](const httplib::Request& request) {
+    router.Post("/api/units/choose", Api([&console](const Request& request) {
                     const Fields fields(request, {"handle"});
                     return console.Choose(fields.Integer("handle", 0, 999));
                 }));
-    server.Get("/api/status", Api([&console](const httplib::Request&) { return console.Status(); }));
-    server.Post("/api/control", Api([&console](const httplib::Request& request) {
+    router.Get("/api/status", Api([&console](const Request&) { return console.Status(); }));
+    router.Post("/api/control", Api([&console](const Request& request) {
                     const Fields fields(request, {"action"});
                     return console.Control(fields.Text("action", {"take", "release", "force"}));
                 }));
-    server.Post("/api/reading", Api([&console](const httplib::Request& request) {
+    router.Post("/api/reading", Api([&console](const Request& request) {
                     const Fields fields(request, {});
                     return console.Reading();
                 }));
-    server.Get("/api/datasets", Api([&console](const httplib::Request&) { return console.DataSets(); }));
-    server.Post("/api/datasets/user", Api([&console](const httplib::Request& request) {
+    router.Get("/api/datasets", Api([&console](const Request&) { return console.DataSets(); }));
+    router.Post("/api/datasets/user", Api([&console](const Request& request) {
                     const Fields fields(request, {"set"});
                     return console.WriteUserSet(fields.Value("set"));
                 }));
-    server.Post("/api/restore", Api([&console](const httplib::Request& request) {
+    router.Post("/api/restore", Api([&console](const Request& request) {
                     const Fields fields(request, {"backup", "fileName", "factory", "anyUnit", "switchMode"});
                     dataset::ImportOptions options;
                     options.factory = fields.Flag("factory");
@@ -147,12 +142,12 @@ void AddApiRoutes(httplib::Server& server, Console& console) {
                     return console.Restore(fields.Text("backup"),
                                            SourceName(fields.OptionalText("fileName", kLongestFileName)), options);
                 }));
-    server.Get("/api/progress", Api([&console](const httplib::Request&) { return console.Progress(); }));
-    server.Get("/api/backup", [&console](const httplib::Request&, httplib::Response& response) {
+    router.GetInline("/api/progress", Api([&console](const Request&) { return console.Progress(); }));
+    router.Get("/api/backup", [&console](const Request&, Response& response) {
         try {
             const Backup backup = console.TakeBackup();
-            response.set_header("Content-Disposition", fmt::format("attachment; filename=\"{}\"", backup.fileName));
-            response.set_content(backup.text, "application/json");
+            response.SetHeader("Content-Disposition", fmt::format("attachment; filename=\"{}\"", backup.fileName));
+            response.SetBody(backup.text, "application/json");
         } catch (const CommandError& error) {
             SendJson(response, HttpStatusFor(error.status()), {{"error", FailureJson(error)}});
         }
