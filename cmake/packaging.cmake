@@ -54,8 +54,8 @@ if(VRDX4_DPKG_SHLIBDEPS AND VRDX4_FILE)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 else()
-  # Debian 12's names; the tools link cpp-httplib's shared library and fmt.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libfmt9, libcpp-httplib0.11")
+  # Debian 12's names; the tools link fmt's shared library (Boost's Beast and Asio are headers only).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libfmt9")
 endif()
 
 include(CPack)

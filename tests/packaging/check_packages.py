@@ -144,7 +144,7 @@ def check_linux(out):
                         ("Section", "libs"), ("Maintainer", "libVRDX4 contributors")):
         expect(field(name) == value, f"{deb.name}: {name} is '{field(name)}', not '{value}'")
     depends = {d.split()[0] for d in field("Depends").split(", ")}
-    for needed in ("libc6", "libstdc++6", "libfmt", "libcpp-httplib"):
+    for needed in ("libc6", "libstdc++6", "libfmt"):
         expect(any(d.startswith(needed) for d in depends), f"{deb.name}: Depends lacks {needed}: {depends}")
     expect("Vardo Orbit Probe Mk-II" in field("Description"), f"{deb.name}: Description")
     shlibs = subprocess.run(["dpkg-deb", "-I", deb_path, "shlibs"], capture_output=True, text=True).stdout.strip()

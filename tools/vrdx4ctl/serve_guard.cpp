@@ -146,4 +146,63 @@ std::optional<std::string_view> CookieValue(std::string_view header, std::string
     return std::nullopt;
 }
 
+Guard::Guard(Listening listening)
+    : listening_(std::move(listening)), cookie_(fmt::format("vrdx4ctl-{}", listening_.port)) {}
+
+bool Guard::Check(const Request& request, Response& response) const {
+    const bool api = request.IsApi();
+    if (request.HeaderCount("Host") != 1 || !HostNamesServer(request.Header("Host"), listening_)) {
+        Refuse(response, 403, "Refused: the request's Host does not name this server.", api);
+        return false;
+    }
+    if (request.method != "GET" && request.method != "HEAD" && request.method != "POST") {
+        Refuse(response, 405, "Refused: the console takes GET and POST only.", api);
+        return false;
+    }
+    if (api ? !ApiTokenGiven(request) : !PageTokenGiven(request, response)) {
+        Refuse(response, 401,
+               "Refused: this needs the console's token. Open the address with ?token= that 'vrdx4ctl serve' "
+               "printed.",
+               api);
+        return false;
+    }
+    if (request.method == "POST") {
+        if (request.HeaderCount("Origin") != 1 || !OriginIsPage(request.Header("Origin"), request.Header("Host"))) {
+            Refuse(response, 403,
+                   "Refused: a request that changes anything must come from the console's own page (its Origin); "
+                   "nothing was written.",
+                   api);
+            return false;
+        }
+        if (!IsJsonMediaType(request.Header("Content-Type"))) {
+            Refuse(response, 415, "Refused: the console takes JSON bodies only; nothing was written.", api);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The API takes the token in an Authorization header only, which no other site's page can make a
+// browser send.
+bool Guard::ApiTokenGiven(const Request& request) const {
+    if (request.HeaderCount("Authorization") != 1) return false;
+    const std::string authorization = request.Header("Authorization");
+    const auto token = BearerToken(authorization);
+    return token && SecretsEqual(*token, token_);
+}
+
+// The page takes it once in the address; then a cookie of its own (not the token) lets the page
+// and its scripts load, in this browser only and only from this server's pages.
+bool Guard::PageTokenGiven(const Request& request, Response& response) const {
+    if (request.HasParam("token") && SecretsEqual(request.Param("token"), token_)) {
+        response.SetHeader("Set-Cookie", fmt::format("{}={}; Path=/; HttpOnly; SameSite=Strict", cookie_, pageKey_));
+        return true;
+    }
+    for (const std::string_view header : request.HeaderValues("Cookie")) {
+        const auto key = CookieValue(header, cookie_);
+        if (key && SecretsEqual(*key, pageKey_)) return true;
+    }
+    return false;
+}
+
 }  // namespace vrdx4ctl::serve

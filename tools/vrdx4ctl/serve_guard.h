@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "serve_message.h"
+
 namespace vrdx4ctl::serve {
 
 // 32 bytes from the operating system's random source, as 64 hex digits.
@@ -43,5 +45,27 @@ std::optional<std::string_view> BearerToken(std::string_view authorization);
 
 // The value of the cookie named name in a Cookie header.
 std::optional<std::string_view> CookieValue(std::string_view header, std::string_view name);
+
+// Every request: one Host that names this server, the token. A request that changes anything
+// (POST): the page's own Origin, a JSON body.
+class Guard {
+public:
+    explicit Guard(Listening listening);
+
+    const std::string& token() const { return token_; }
+
+    // True when the request may go on; otherwise response holds the refusal. A page request
+    // with the token in its address gets the page's cookie in response.
+    bool Check(const Request& request, Response& response) const;
+
+private:
+    bool ApiTokenGiven(const Request& request) const;
+    bool PageTokenGiven(const Request& request, Response& response) const;
+
+    const Listening listening_;
+    const std::string token_ = NewSecret();
+    const std::string pageKey_ = NewSecret();
+    const std::string cookie_;
+};
 
 }  // namespace vrdx4ctl::serve

@@ -1,7 +1,5 @@
 #include "serve_routes.h"
 
-#include <httplib.h>
-
 #include <functional>
 #include <set>
 #include <string>
@@ -19,16 +17,15 @@ namespace {
 
 using nlohmann::json;
 
-void SendJson(httplib::Response& response, int status, const json& value) {
+void SendJson(Response& response, int status, const json& value) {
     response.status = status;
-    response.set_content(value.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    response.SetBody(value.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
-using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+}  // namespace
 
-// A handler whose failures go to the page as {"error": ...} with their HTTP status.
-Handler Api(std::function<json(const httplib::Request&)> handle) {
-    return [handle = std::move(handle)](const httplib::Request& request, httplib::Response& response) {
+Handler Api(std::function<json(const Request&)> handle) {
+    return [handle = std::move(handle)](const Request& request, Response& response) {
         try {
             SendJson(response, 200, handle(request));
         } catch (const CommandError& error) {
@@ -39,49 +36,47 @@ Handler Api(std::function<json(const httplib::Request&)> handle) {
     };
 }
 
-}  // namespace
-
-void AddApiRoutes(httplib::Server& server, Console& console) {
+void AddApiRoutes(Router& router, Console& console) {
     static const json diagram = DiagramJson();
-    server.Get("/api/diagram", Api([](const httplib::Request&) { return diagram; }));
-    server.Get("/api/units", Api([&console](const httplib::Request&) { return console.Units(); }));
-    server.Post("/api/units/search", Api([&console](const httplib::Request& request) {
+    router.GetInline("/api/diagram", Api([](const Request&) { return diagram; }));
+    router.Get("/api/units", Api([&console](const Request&) { return console.Units(); }));
+    router.Post("/api/units/search", Api([&console](const Request& request) {
                     const Fields fields(request, {"transport"});
                     return console.Search(fields.Text("transport", {"all", "monitor", "serial"}));
                 }));
-    server.Post("/api/units/choose", Api([&console](const httplib::Request& request) {
+    router.Post("/api/units/choose", Api([&console](const Request& request) {
                     const Fields fields(request, {"handle"});
                     return console.Choose(fields.Integer("handle", 0, 999));
                 }));
-    server.Get("/api/status", Api([&console](const httplib::Request&) { return console.Status(); }));
-    server.Post("/api/control", Api([&console](const httplib::Request& request) {
+    router.Get("/api/status", Api([&console](const Request&) { return console.Status(); }));
+    router.Post("/api/control", Api([&console](const Request& request) {
                     const Fields fields(request, {"action"});
                     return console.Control(fields.Text("action", {"take", "release", "force"}));
                 }));
-    server.Post("/api/reading", Api([&console](const httplib::Request& request) {
+    router.Post("/api/reading", Api([&console](const Request& request) {
                     const Fields fields(request, {});
                     return console.Reading();
                 }));
-    server.Get("/api/datasets", Api([&console](const httplib::Request&) { return console.DataSets(); }));
-    server.Post("/api/datasets/user", Api([&console](const httplib::Request& request) {
+    router.Get("/api/datasets", Api([&console](const Request&) { return console.DataSets(); }));
+    router.Post("/api/datasets/user", Api([&console](const Request& request) {
                     const Fields fields(request, {"set"});
                     return console.WriteUserSet(fields.Value("set"));
                 }));
-    server.Post("/api/restore", Api([&console](const httplib::Request& request) {
+    router.Post("/api/restore", Api([&console](const Request& request) {
                     const RestoreRequest restore = ReadRestoreRequest(request.body);
                     return console.Restore(restore.backup, restore.source, restore.options);
                 }));
-    server.Get("/api/progress", Api([&console](const httplib::Request&) { return console.Progress(); }));
-    server.Get("/api/backup", [&console](const httplib::Request&, httplib::Response& response) {
+    router.GetInline("/api/progress", Api([&console](const Request&) { return console.Progress(); }));
+    router.Get("/api/backup", [&console](const Request&, Response& response) {
         try {
             const Backup backup = console.TakeBackup();
-            response.set_header("Content-Disposition", fmt::format("attachment; filename=\"{}\"", backup.fileName));
-            response.set_content(backup.text, "application/json");
+            response.SetHeader("Content-Disposition", fmt::format("attachment; filename=\"{}\"", backup.fileName));
+            response.SetBody(backup.text, "application/json");
         } catch (const CommandError& error) {
             SendJson(response, HttpStatusFor(error.status()), {{"error", FailureJson(error)}});
         }
     });
-    AddSettingsRoutes(server, console, Api);
+    AddSettingsRoutes(router, console);
 }
 
 }  // namespace vrdx4ctl::serve

@@ -1,12 +1,12 @@
 #include "serve_settings_routes.h"
 
-#include <httplib.h>
-
 #include <optional>
 #include <set>
 
 #include "serve_console.h"
 #include "serve_fields.h"
+#include "serve_router.h"
+#include "serve_routes.h"
 #include "unit_settings.h"
 
 namespace vrdx4ctl::serve {
@@ -104,14 +104,13 @@ const std::vector<SettingsRoute>& SettingsRoutes() {
     return routes;
 }
 
-void AddSettingsRoutes(httplib::Server& server, Console& console, const ApiAdapter& api) {
+void AddSettingsRoutes(Router& router, Console& console) {
     for (const SettingsRoute& route : SettingsRoutes()) {
-        auto handler =
-            api([&console, &route](const httplib::Request& request) { return route.run(console, request.body); });
+        auto handler = Api([&console, &route](const Request& request) { return route.run(console, request.body); });
         if (std::string(route.method) == "GET") {
-            server.Get(route.path, std::move(handler));
+            router.Get(route.path, std::move(handler));
         } else {
-            server.Post(route.path, std::move(handler));
+            router.Post(route.path, std::move(handler));
         }
     }
 }
