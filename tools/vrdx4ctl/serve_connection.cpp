@@ -21,6 +21,8 @@ constexpr size_t kLargestHeader = 16 * 1024;
 // After an answer that ends the connection, what the client still sends is read and dropped for
 // a moment, so that closing does not reset the connection before the client has the answer.
 constexpr std::chrono::seconds kLingerDeadline{1};
+// When the server stops, an answer still being made (a device call) is sent within this.
+constexpr std::chrono::seconds kLastAnswerDeadline{1};
 constexpr size_t kLingerBytes = 1024 * 1024;
 // How long a refused connection's request is waited for, to answer it as JSON or as text.
 constexpr std::chrono::milliseconds kRefusalWait{200};
@@ -96,6 +98,9 @@ public:
                                              self->SendFull();
                                          });
     }
+
+    // Whether a worker is making this connection's answer: a stop lets it be sent.
+    bool Answering() const { return answering_; }
 
     void Close() {
         refusalTimer_.cancel();
@@ -188,6 +193,7 @@ private:
         }
         // The answer goes back to this connection's thread; the last reference is let go there too.
         stream_.expires_never();
+        answering_ = true;
         asio::post(server_.workers_, [self = shared_from_this(), handler = &route->handler,
                                       request = std::move(request), response = std::move(response)]() mutable {
             Run(*handler, request, response);
@@ -199,7 +205,8 @@ private:
     }
 
     void Send(Response response) {
-        if (server_.stopped_) return;
+        answering_ = false;
+        const bool stopping = server_.stopped_;
         auto message = std::make_shared<http::response<http::string_body>>();
         message->version(version_);
         message->result(static_cast<unsigned>(response.status));
@@ -209,12 +216,13 @@ private:
         message->body() = std::move(response.body);
         message->prepare_payload();
         if (head_) message->body().clear();
-        const bool keepAlive = keepAlive_ && !response.close && !refused_;
+        const bool keepAlive = keepAlive_ && !response.close && !refused_ && !stopping;
         message->keep_alive(keepAlive);
-        stream_.expires_after(kRequestDeadline);
+        stream_.expires_after(stopping ? kLastAnswerDeadline : kRequestDeadline);
         http::async_write(stream_, *message,
-                          [self = shared_from_this(), message, keepAlive](beast::error_code error, size_t) {
+                          [self = shared_from_this(), message, keepAlive, stopping](beast::error_code error, size_t) {
                               if (error) return;
+                              if (stopping) return self->Close();
                               if (keepAlive) return self->WaitForNext();
                               self->Linger();
                           });
@@ -246,6 +254,7 @@ private:
     unsigned version_ = 11;
     bool head_ = false;
     bool keepAlive_ = false;
+    bool answering_ = false;
     size_t drained_ = 0;
 };
 
@@ -298,7 +307,10 @@ void HttpServer::Stop() {
     stopped_ = true;
     beast::error_code ignored;
     acceptor_.close(ignored);
-    for (Connection* connection : served_) connection->Close();
+    // A connection whose answer a worker is making keeps it, to be sent when it comes.
+    for (Connection* connection : served_) {
+        if (!connection->Answering()) connection->Close();
+    }
     for (Connection* connection : refused_) connection->Close();
 }
 

@@ -73,8 +73,8 @@ void Serve(Console& console, Context& context, const ServeOptions& options) {
     context.SetInterruptHandler([&io, &server] { boost::asio::post(io, [&server] { server.Stop(); }); });
     io.run();
     context.SetInterruptHandler({});
-    // What the workers still run (a device call) ends; what they had not begun is dropped, and
-    // the answers they post go nowhere, for every connection is closed.
+    // What the workers still run (a device call) ends and its answer is sent, within a second;
+    // what they had not begun is dropped, and its connection closed with it.
     workers.stop();
     workers.join();
     io.restart();
