@@ -164,13 +164,15 @@ test("a failure that comes again keeps one card, and the card goes when readings
     const reading = await response.json();
     await route.fulfill({ response, json: { ...reading, xyz: null, errors: [failing] } });
   });
-  const count = await page.textContent("#series-count");
+  // A reading already on its way when the route was set is counted; from the first failure on, none.
   await page.waitForFunction(() => document.querySelectorAll(".failure").length === 1);
+  const count = await page.textContent("#series-count");
   await page.waitForTimeout(2000);
   assert.equal(await page.locator(".failure").count(), 1, "one card for the same failure");
   assert.equal(await page.locator(".failure .code").textContent(), "VRDX4_ERR_FAIL");
   assert.equal(await page.textContent("#series-count"), count, "a failed reading is no reading of the series");
-  await page.unrouteAll({ behavior: "wait" });
+  // A reading on its way through the route is let finish as the route makes it.
+  await page.unrouteAll({ behavior: "ignoreErrors" });
   await page.waitForFunction(() => document.querySelectorAll(".failure").length === 0);
   });
 });

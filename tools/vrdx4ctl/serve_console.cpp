@@ -174,7 +174,18 @@ nlohmann::json Console::ControlState() const {
 nlohmann::json Console::Status() {
     const int32_t handle = Chosen();
     bool current = false;
-    if (std::unique_lock unit(unitMutex_, std::try_to_lock); unit.owns_lock()) {
+    std::unique_lock unit(unitMutex_, std::try_to_lock);
+    if (!unit.owns_lock()) {
+        // With nothing read of this unit yet, the status waits for the call before it, unless
+        // that is a write of the data sets (which the answer then reports).
+        bool nothingRead = false;
+        {
+            const std::lock_guard state(stateMutex_);
+            nothingRead = !status_.is_object() && !progress_.running;
+        }
+        if (nothingRead) unit.lock();
+    }
+    if (unit.owns_lock()) {
         GiveBackOwedLocked();
         nlohmann::json info = UnitInfo(handle);
         const std::lock_guard state(stateMutex_);

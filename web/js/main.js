@@ -141,6 +141,9 @@ async function start() {
   await unit.start();
   readings.start();
   await datasets.read();
+  // A write found on the way (the data sets may still come from before it) is followed to its
+  // end before the settings are read.
+  if (datasets.following) await datasets.following;
   await settings.read();
   document.body.dataset.ready = "yes";
 }

@@ -186,14 +186,17 @@ export class UnitPanel {
       note.textContent = "";
       return;
     }
-    const [text, kind, explanation] = holders[control.holder] || holders.unknown;
+    // Control that the console holds only for the reading or write that runs goes back when it
+    // ends: to the user the unit is free.
+    const holder = control.forWork ? "free" : control.holder;
+    const [text, kind, explanation] = holders[holder] || holders.unknown;
     badge.textContent = text;
     badge.className = `badge ${kind}`;
-    badge.dataset.holder = control.holder;
+    badge.dataset.holder = holder;
     note.textContent = explanation;
     if (!this.held) {
-      this.element("control-take").disabled = control.holder === "console";
-      this.element("control-release").disabled = control.holder !== "console";
+      this.element("control-take").disabled = holder === "console";
+      this.element("control-release").disabled = holder !== "console";
     }
   }
 }
