@@ -1,7 +1,7 @@
 // The CIE 1931 xy chromaticity diagram: the spectral locus filled with its colours, the Planckian
 // locus with its temperatures, the target and its tolerance circle, and the measured points.
 // Drawn in SVG in xy units scaled by 1000, with y upwards.
-import { node } from "./svg.js";
+import { node, wavelengthLabel } from "./svg.js";
 
 const scale = 1000;
 const whole = { x0: -0.075, x1: 0.83, y0: -0.07, y1: 0.9 };
@@ -188,24 +188,7 @@ export class Diagram {
       const nm = Math.round(wavelength);
       if (!labelledNm.includes(nm)) continue;
       // Outwards from the white point.
-      let dx = x - 0.3333;
-      let dy = y - 0.3333;
-      const length = Math.hypot(dx, dy) || 1;
-      dx /= length;
-      dy /= length;
-      node("line", { x1: sx(x), y1: sy(y), x2: sx(x) + dx * 6 * px, y2: sy(y) - dy * 6 * px, class: "locus" }, layer);
-      const label = node(
-        "text",
-        {
-          x: sx(x) + dx * 10 * px,
-          y: sy(y) - dy * 10 * px + 3.5 * px,
-          class: "nm-label",
-          "text-anchor": dx < -0.3 ? "end" : dx > 0.3 ? "start" : "middle",
-          "font-size": 10 * px,
-        },
-        layer,
-      );
-      label.textContent = nm;
+      wavelengthLabel(layer, sx(x), sy(y), x - 0.3333, y - 0.3333, nm, px);
     }
   }
 

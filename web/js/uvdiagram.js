@@ -2,7 +2,7 @@
 // converted from the server's xy, the target with its tolerance as a Δu′v′ radius, the readings.
 // Drawn in SVG in u′v′ units scaled by 1000, with v′ upwards.
 import { deltaUv, uvOf } from "./colour.js";
-import { node } from "./svg.js";
+import { node, wavelengthLabel } from "./svg.js";
 
 const scale = 1000;
 const view = { u0: -0.045, u1: 0.66, v0: -0.045, v1: 0.635 };
@@ -95,24 +95,7 @@ export class UvDiagram {
     const layer = node("g", {}, this.svg);
     for (const { nm, u, v } of this.locus) {
       if (!labelledNm.includes(nm)) continue;
-      let du = u - white.u;
-      let dv = v - white.v;
-      const length = Math.hypot(du, dv) || 1;
-      du /= length;
-      dv /= length;
-      node("line", { x1: su(u), y1: sv(v), x2: su(u) + du * 6 * px, y2: sv(v) - dv * 6 * px, class: "locus" }, layer);
-      const label = node(
-        "text",
-        {
-          x: su(u) + du * 10 * px,
-          y: sv(v) - dv * 10 * px + 3.5 * px,
-          class: "nm-label",
-          "text-anchor": du < -0.3 ? "end" : du > 0.3 ? "start" : "middle",
-          "font-size": 10 * px,
-        },
-        layer,
-      );
-      label.textContent = nm;
+      wavelengthLabel(layer, su(u), sv(v), u - white.u, v - white.v, nm, px);
     }
   }
 
