@@ -234,6 +234,8 @@ class ServeUnderLoad(unittest.TestCase):
             connection.close()
 
     def test_a_chunked_body_over_the_limit_is_refused_before_it_is_read(self):
+        # What the refused body adds to the server's memory; a sanitizer's own share is there before.
+        before = self.server.peak_rss_mb()
         connection = self.server.connect()
         head = self.server.request("/api/restore", "POST").replace(b"Content-Length: 0", b"Transfer-Encoding: chunked")
         connection.sendall(head)
@@ -260,8 +262,8 @@ class ServeUnderLoad(unittest.TestCase):
         self.assertLess(sent, 16 * 1024 * 1024)
         rss = self.server.peak_rss_mb()
         figure("chunked body sent before the refusal", f"{sent / 1024 / 1024:.1f} MiB")
-        figure("peak RSS", f"{rss:.1f} MB")
-        self.assertLess(rss, 50)
+        figure("peak RSS", f"{rss:.1f} MB ({rss - before:.1f} MB more than before the body)")
+        self.assertLess(rss - before, 50)
         self.assert_answers()
         connection.close()
 
