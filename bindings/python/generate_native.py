@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes vrdx4/_native.py, the ctypes declarations of every libVRDX4 export, from the C header.
 
-Usage: generate_native.py [--header include/VRDX4.h] [--output vrdx4/_native.py] [--check]
+Usage: generate_native.py [--header include/VRDX4.h] [--codes bindings/result_codes.json]
+                          [--output vrdx4/_native.py] [--check]
 
 With --check nothing is written: the exit status is 1 when the committed module differs from what
 the header gives. The tests run the same comparison, so a header change that the binding does
@@ -15,10 +16,16 @@ ctypes refuses an array of any other size before the library is called. The size
 arrays are in ARRAY_SIZES below; the header states most of them only in its comments, so every
 size that a comment states for an argument name is checked against that table, and an array
 argument that the table does not know stops the generator.
+
+bindings/result_codes.json gives, for every failing code of the header, its exception class, its
+meaning and advice; RESULT_TABLE in the module carries them, and errors.py builds its classes from
+it. A code of the header that the table lacks, or a name in the table that the header lacks,
+stops the generator.
 """
 from __future__ import annotations
 
 import argparse
+import json
 import re
 import sys
 from pathlib import Path
@@ -27,6 +34,7 @@ from typing import NamedTuple
 HERE = Path(__file__).resolve().parent
 DEFAULT_HEADER = HERE.parent.parent / "include" / "VRDX4.h"
 DEFAULT_OUTPUT = HERE / "vrdx4" / "_native.py"
+DEFAULT_CODES = HERE.parent / "result_codes.json"
 
 SCALARS = {
     "int32_t": "c_int32",
@@ -83,6 +91,38 @@ class Header(NamedTuple):
 
 class HeaderError(Exception):
     pass
+
+
+class ResultCode(NamedTuple):
+    name: str  # the header's name; "" for any other negative code
+    python: str
+    meaning: str
+    advice: str
+
+
+class ResultTable(NamedTuple):
+    codes: list[ResultCode]
+    other_negative: ResultCode
+
+
+def parse_result_table(text: str) -> ResultTable:
+    """The exception of each failing code, from the text of result_codes.json."""
+    try:
+        table = json.loads(text)
+        codes = [ResultCode(entry["name"], entry["python"], entry["meaning"], entry["advice"])
+                 for entry in table["codes"]]
+        other = table["other_negative"]
+        other_negative = ResultCode("", other["python"], other["meaning"], other["advice"])
+    except (ValueError, KeyError, TypeError) as error:
+        raise HeaderError(f"result_codes.json cannot be read: {error!r}") from None
+    classes = [entry.python for entry in codes] + [other_negative.python]
+    if len(set(classes)) != len(classes) or not all(name.isidentifier() for name in classes):
+        raise HeaderError(f"result_codes.json: the Python classes {classes} must be distinct names")
+    return ResultTable(codes, other_negative)
+
+
+def load_result_table(path: Path = DEFAULT_CODES) -> ResultTable:
+    return parse_result_table(path.read_text())
 
 
 def strip_comments(text: str) -> str:
@@ -187,11 +227,49 @@ def used_ctypes(header: Header) -> list[str]:
     return sorted(used, key=lambda name: (not name[0].isupper(), name))
 
 
-def render(header: Header) -> str:
+def render_result_table(header: Header, table: ResultTable) -> list[str]:
+    failing = {name for name, value in header.codes.items() if value & 0x80000000}
+    listed = [entry.name for entry in table.codes]
+    if set(listed) != failing or len(listed) != len(failing):
+        raise HeaderError(f"result_codes.json lists {sorted(listed)}, the header's failing codes are {sorted(failing)}")
+    lines = [
+        "",
+        "",
+        "class ResultCode(NamedTuple):",
+        '    """The exception of a failing result, from bindings/result_codes.json."""',
+        "",
+        "    name: str  # the header's name; \"\" for any other negative code",
+        "    value: Optional[int]",
+        "    python: str",
+        "    meaning: str",
+        "    advice: str",
+        "",
+        "",
+        "RESULT_TABLE: tuple[ResultCode, ...] = (",
+    ]
+    for entry in table.codes:
+        lines.append(f"    ResultCode({entry.name!r}, {signed(header.codes[entry.name])}, {entry.python!r},")
+        lines.append(f"               {entry.meaning!r},")
+        lines.append(f"               {entry.advice!r}),")
+    other = table.other_negative
+    lines += [
+        ")",
+        "# Any other negative result: the monitor-control library's own transfer failure.",
+        f"OTHER_NEGATIVE = ResultCode('', None, {other.python!r},",
+        f"                            {other.meaning!r},",
+        f"                            {other.advice!r})",
+    ]
+    return lines
+
+
+def render(header: Header, table: ResultTable | None = None) -> str:
+    """The module's text; table defaults to bindings/result_codes.json."""
+    table = load_result_table() if table is None else table
     lines = [
         '"""ctypes declarations of every libVRDX4 export, with the result codes and the two records.',
         "",
-        "Generated from include/VRDX4.h by generate_native.py; do not edit. After a change of the header run",
+        "Generated from include/VRDX4.h and bindings/result_codes.json by generate_native.py; do not edit.",
+        "After a change of either run",
         "`/usr/bin/python3 bindings/python/generate_native.py`.",
         "",
         "EXPORTS lists each export with its ordinal and arguments. An argument's direction is VALUE",
@@ -201,11 +279,11 @@ def render(header: Header) -> str:
         "from __future__ import annotations",
         "",
         "from ctypes import " + ", ".join(used_ctypes(header)),
-        "from typing import Any, NamedTuple",
+        "from typing import Any, NamedTuple, Optional",
         "",
         "__all__ = [",
         '    "Arg", "Export", "EXPORTS", "RESULT_CODES", "TEXT_FIELDS", "CalibReference", "CorrectionReference",',
-        '    "VALUE", "IN", "OUT",',
+        '    "VALUE", "IN", "OUT", "ResultCode", "RESULT_TABLE", "OTHER_NEGATIVE",',
         "]",
         "",
         "# Result codes, as signed 32-bit values.",
@@ -216,6 +294,7 @@ def render(header: Header) -> str:
     for name, value in header.codes.items():
         lines.append(f'    "{name}": {signed(value)},')
     lines.append("}")
+    lines += render_result_table(header, table)
     lines += ["", "# Results of VRDX4_GetCommunicationPath."]
     for name, value in header.paths.items():
         lines.append(f"{name[len('VRDX4_'):]} = {value}")
@@ -264,18 +343,20 @@ def render(header: Header) -> str:
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--header", type=Path, default=DEFAULT_HEADER)
+    parser.add_argument("--codes", type=Path, default=DEFAULT_CODES)
     parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     options = parser.parse_args()
     try:
-        text = render(parse_header(options.header.read_text()))
+        text = render(parse_header(options.header.read_text()), load_result_table(options.codes))
     except HeaderError as error:
-        print(f"generate_native.py: {options.header}: {error}", file=sys.stderr)
+        print(f"generate_native.py: {options.header}, {options.codes}: {error}", file=sys.stderr)
         return 2
     if options.check:
         same = options.output.exists() and options.output.read_text() == text
         if not same:
-            print(f"{options.output} does not follow {options.header}; run generate_native.py", file=sys.stderr)
+            print(f"{options.output} does not follow {options.header} and {options.codes}; run generate_native.py",
+                  file=sys.stderr)
         return 0 if same else 1
     options.output.write_text(text)
     return 0

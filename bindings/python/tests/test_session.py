@@ -61,28 +61,14 @@ def test_correction_record_round_trip(unit):
         assert unit.correction() == dataclasses.replace(written, gamma=pytest.approx(2.2), threshold=pytest.approx(12.34))
 
 
-def test_control_block_gives_back_only_what_it_took(unit):
-    with unit.control() as outer:
-        with unit.control() as inner:
-            assert inner == outer
-        unit.measure_xyz()  # still held after the inner block
-    with pytest.raises(vrdx4.NoControlError):
-        unit.measure_xyz()
-
-
-def test_control_is_given_back_when_the_block_raises(unit):
+def test_control_is_given_back_when_the_block_raises(unit, wire):
+    mark = checkpoint(unit, wire)
     with pytest.raises(KeyError):
         with unit.control():
             raise KeyError("from the block")
+    assert [(e.page, e.code) for e in settle(unit, wire, mark) if e.direction == "write"][-1] == (0xFF10, 8)
     with pytest.raises(vrdx4.NoControlError):
         unit.measure_xyz()
-
-
-def test_units_of_an_earlier_search_stop_working():
-    earlier = vrdx4.find(vrdx4.Search.MONITOR)[0]
-    vrdx4.find(vrdx4.Search.MONITOR)
-    with pytest.raises(vrdx4.HandleError, match="earlier find"):
-        earlier.identity()
 
 
 def test_registered_devices(registered):

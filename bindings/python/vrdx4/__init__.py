@@ -19,8 +19,8 @@ from . import _library, _native
 from ._library import ENVIRONMENT_VARIABLE, LibraryNotFoundError
 from ._native import CalibReference, CorrectionReference
 from .errors import (
-    AlreadyError, BusyError, FailError, HandleError, MonitorTransferError, NoControlError, NotAvailableError,
-    ParamError, VRDX4Error, check, error_for,
+    AlreadyError, BusyError, ControlHeldError, FailError, HandleError, MonitorTransferError, NoControlError,
+    NotAvailableError, ParamError, StaleUnitError, VRDX4Error, check, error_for,
 )
 from .records import (
     ArmStatus, CalibrationData, CalibrationReference, CalibType, CorrectionData, CorrectionDay,
@@ -29,7 +29,7 @@ from .records import (
     PresenceCorrectionKind, RGB, Search, Sensor, TargetBrightnessAndTemperature, Transport, Version,
     XYZ,
 )
-from .unit import Unit, find, library_version, monitor_device_kind, register, registered_unit
+from .unit import Unit, Units, find, library_version, monitor_device_kind, register, registered_unit
 
 __version__ = "1.0.0"
 
@@ -46,8 +46,8 @@ __all__ = [
     "ENVIRONMENT_VARIABLE", "EXPORTS", "RESULT_CODES", "LibraryNotFoundError", "native",
     "CalibReference", "CorrectionReference",
     "VRDX4Error", "FailError", "ParamError", "AlreadyError", "NotAvailableError", "HandleError", "BusyError",
-    "NoControlError", "MonitorTransferError", "check", "error_for",
-    "Unit", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
+    "NoControlError", "MonitorTransferError", "StaleUnitError", "ControlHeldError", "check", "error_for",
+    "Unit", "Units", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
     "ArmStatus", "CalibrationData", "CalibrationReference", "CalibType", "CorrectionData", "CorrectionDay",
     "CurrentCalibration", "DataSet", "DataSetIndex", "DataSetInfo", "DeviceKind", "FirmwareVersion", "FrontRange",
     "Gain", "Identity", "IlluminanceCorrection", "LastCommand", "Level", "PresenceCorrection",

@@ -15,7 +15,7 @@ HUNDREDTHS_MAX = 65535.99
 
 def integer(name: str, value: object) -> int:
     if isinstance(value, bool) or not isinstance(value, numbers.Integral):
-        raise TypeError(f"{name} must be an integer, not {type(value).__name__}")
+        raise TypeError(f"{name} must be an integer, not {type(value).__name__} ({value!r})")
     return int(value)
 
 
@@ -43,7 +43,7 @@ def flag(name: str, value: object) -> int:
 
 def real(name: str, value: object, low: float, high: float) -> float:
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
-        raise TypeError(f"{name} must be a number, not {type(value).__name__}")
+        raise TypeError(f"{name} must be a number, not {type(value).__name__} ({value!r})")
     number = float(value)
     if not (math.isfinite(number) and low <= number <= high):
         raise ValueError(f"{name} must be {low:g} to {high:g}, not {number!r}")
@@ -71,7 +71,7 @@ def values(name: str, given: object, count: int) -> list[float]:
 def text(name: str, value: object, longest: int) -> bytes:
     """ASCII text of at most longest characters, zero-padded to that length."""
     if not isinstance(value, str):
-        raise TypeError(f"{name} must be a str, not {type(value).__name__}")
+        raise TypeError(f"{name} must be a str, not {type(value).__name__} ({value!r})")
     try:
         encoded = value.encode("ascii")
     except UnicodeEncodeError:

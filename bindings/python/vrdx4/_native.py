@@ -1,6 +1,7 @@
 """ctypes declarations of every libVRDX4 export, with the result codes and the two records.
 
-Generated from include/VRDX4.h by generate_native.py; do not edit. After a change of the header run
+Generated from include/VRDX4.h and bindings/result_codes.json by generate_native.py; do not edit.
+After a change of either run
 `/usr/bin/python3 bindings/python/generate_native.py`.
 
 EXPORTS lists each export with its ordinal and arguments. An argument's direction is VALUE
@@ -10,11 +11,11 @@ Arrays carry their size in their type, e.g. POINTER(c_char * 9).
 from __future__ import annotations
 
 from ctypes import POINTER, Structure, c_char, c_char_p, c_double, c_int32, c_uint16, c_uint32
-from typing import Any, NamedTuple
+from typing import Any, NamedTuple, Optional
 
 __all__ = [
     "Arg", "Export", "EXPORTS", "RESULT_CODES", "TEXT_FIELDS", "CalibReference", "CorrectionReference",
-    "VALUE", "IN", "OUT",
+    "VALUE", "IN", "OUT", "ResultCode", "RESULT_TABLE", "OTHER_NEGATIVE",
 ]
 
 # Result codes, as signed 32-bit values.
@@ -36,6 +37,45 @@ RESULT_CODES: dict[str, int] = {
     "VRDX4_ERR_BUSY": -2147483636,
     "VRDX4_ERR_NO_CONTROL": -2147483634,
 }
+
+
+class ResultCode(NamedTuple):
+    """The exception of a failing result, from bindings/result_codes.json."""
+
+    name: str  # the header's name; "" for any other negative code
+    value: Optional[int]
+    python: str
+    meaning: str
+    advice: str
+
+
+RESULT_TABLE: tuple[ResultCode, ...] = (
+    ResultCode('VRDX4_ERR_FAIL', -2147483648, 'FailError',
+               'the command failed: no reply, a refused or unconfirmed write, or an unknown device',
+               'Check that the unit is connected and answering; a write also fails this way when control is not held.'),
+    ResultCode('VRDX4_ERR_PARAM', -2147483647, 'ParamError',
+               'the library refused an argument as out of range',
+               "Check the argument against the range that the call's documentation gives."),
+    ResultCode('VRDX4_ERR_ALREADY', -2147483644, 'AlreadyError',
+               "already so: this process holds the unit's control, or the monitor device is registered already",
+               'Use the control or the registration that is held already.'),
+    ResultCode('VRDX4_ERR_NOT_AVAILABLE', -2147483641, 'NotAvailableError',
+               'not available for this device, its transport or its sensor mode',
+               'Switch the sensor mode or use a device and transport that offer the call.'),
+    ResultCode('VRDX4_ERR_HANDLE', -2147483638, 'HandleError',
+               'the device handle names no device',
+               'Search again and use the units of the last search.'),
+    ResultCode('VRDX4_ERR_BUSY', -2147483636, 'BusyError',
+               'another call kept the unit busy for the whole wait (about 60 s)',
+               'Let the other call on this unit end, then try again.'),
+    ResultCode('VRDX4_ERR_NO_CONTROL', -2147483634, 'NoControlError',
+               'control of the unit is not held, or the unit did not grant it',
+               'Take control first (Python: with unit.control():, .NET: using (unit.TakeControl())); if another program holds it, force_release() / ForceRelease() frees the unit.'),
+)
+# Any other negative result: the monitor-control library's own transfer failure.
+OTHER_NEGATIVE = ResultCode('', None, 'MonitorTransferError',
+                            "the monitor channel's transfer failed; the code is the monitor-control library's own value",
+                            "Check the monitor's connection; the code is the monitor-control library's own.")
 
 # Results of VRDX4_GetCommunicationPath.
 PATH_MONITOR = 1

@@ -5,17 +5,22 @@ library; then it makes the call, sizes every output from the declarations, and r
 VRDX4Error subclass of a failing result. Methods run the library's VRDX4_* calls, which keep
 calls on one unit apart by its busy flag, except those marked as device commands: those run
 VRDX4C_* commands, which take no busy flag, so do not run them on a unit while another thread
-uses it.
+uses it. Every library call and its result is logged at DEBUG on the "vrdx4" logger.
 """
 from __future__ import annotations
 
 import contextlib
 import ctypes
 import datetime
-from typing import Any, Iterator, List, Optional, Tuple, Union
+import re
+import threading
+import time
+from typing import Any, Callable, Dict, Hashable, Iterator, List, Optional, Tuple, Union
 
-from . import _checks, _library, _native
-from .errors import HandleError, check
+from . import _checks, _library, _log, _native
+from .errors import (
+    ControlHeldError, FailError, HandleError, NoControlError, StaleUnitError, VRDX4Error, check, error_for,
+)
 from .records import (
     ArmStatus, CalibrationData, CalibrationReference, CalibType, CorrectionData, CorrectionDay,
     CurrentCalibration, DataSet, DataSetIndex, DataSetInfo, DeviceKind, FirmwareVersion, FrontRange,
@@ -23,13 +28,42 @@ from .records import (
     TargetBrightnessAndTemperature, Transport, Version, XYZ,
 )
 
+
 # find() replaces the library's table of found units; units of an earlier find() are stale.
 _find_generation = 0
+
+# Who in this process holds control of each device (by Unit._key): the token of the control()
+# block that took it, or _BY_HAND for take_control(). Process-wide, under _control_lock.
+_control_lock = threading.Lock()
+_BY_HAND = object()
+_holders: Dict[Tuple[Hashable, ...], object] = {}
+
+# The calls that send a write needing the unit's control; checked here before the call, since
+# the library's combined calls report a missing control as a plain failure.
+_NEEDS_CONTROL = frozenset({
+    "VRDX4_SetSensorMode", "VRDX4_SetSerialModel", "VRDX4_Reset",
+    "VRDX4_MeasureFrontIlluminanceByLux", "VRDX4_MeasureUpperIlluminanceByLux",
+    "VRDX4_MeasureFrontIlluminanceByVolt", "VRDX4_MeasureUpperIlluminanceByVolt",
+    "VRDX4_SetFrontIlluminanceSensorCorrection", "VRDX4_SetUpperIlluminanceSensorCorrection",
+    "VRDX4_SetFrontIlluminanceSensorRange", "VRDX4_SetHumanDetectOnOff", "VRDX4_SetHumanDetectMode",
+    "VRDX4_MeasureHumanDetectVolt", "VRDX4_MeasureHumanDetectDistance", "VRDX4_SetHumanDetectCorrectionData",
+    "VRDX4_ColorSensorOpen", "VRDX4_ColorSensorClose", "VRDX4_SetColorSensorNumMove",
+    "VRDX4_DoColorSensorZeroCalib", "VRDX4_MeasureXYZ", "VRDX4_MeasureRGB", "VRDX4_MeasureXYZCount",
+    "VRDX4_MeasureJiguXYZCount", "VRDX4_SetColorSensorJiguMode", "VRDX4_SetColorSensorGainSetting",
+    "VRDX4_SetColorSensorWarmingUp", "VRDX4_SetColorSensorDataIndex", "VRDX4_SetColorSensorDateDesc",
+    "VRDX4_SetColorSensorCalibData", "VRDX4_SendColorSensorCalibData", "VRDX4_SetColorSensorCorrectionData",
+    "VRDX4_SendColorSensorCorrectionData", "VRDX4_DeleteColorSensorCorrectionData",
+    "VRDX4C_SetEEPROMAddress", "VRDX4C_SetEEPROMData",
+})
+# A TQ580 device writes its identity and sensor mode without control.
+_TQ580_WITHOUT_CONTROL = frozenset({"VRDX4_SetSensorMode", "VRDX4_SetSerialModel"})
 
 _FRONT_LUX_MAX = 4000.0
 _CORRECTION_VOLT_MAX = 1023
 _GAMMA_MAX = 6553.5
 _MODEL_NAME_TQ580 = 16
+_INT32 = (-2**31, 2**31 - 1)
+_UNREAD = "?"
 
 
 def _native_library() -> Any:
@@ -38,6 +72,7 @@ def _native_library() -> Any:
 
 # The declared type of each argument, by export and argument name.
 _ARGUMENT_TYPES = {(export.name, arg.name): arg.ctype for export in _native.EXPORTS for arg in export.args}
+_ARGUMENTS = {export.name: export.args for export in _native.EXPORTS}
 
 
 def _new(function: str, argument: str, *initial: Any) -> Any:
@@ -51,32 +86,67 @@ def _text(buffer: Any) -> str:
     return raw.decode("ascii", errors="replace").rstrip(" ")
 
 
+def _invoke(library: Any, function: str, *args: Any) -> int:
+    """Calls an export of the library (logged); a value ctypes refuses raises a TypeError naming it."""
+    try:
+        return _log.invoke(getattr(library, function), function, *args)
+    except ctypes.ArgumentError as error:
+        match = re.match(r"argument (\d+)", str(error))
+        index = int(match.group(1)) - 1 if match else -1
+        if not 0 <= index < len(args):
+            raise TypeError(f"{function}: {error}") from None
+        declared = _ARGUMENTS[function][index]
+        raise TypeError(f"{function}: argument {declared.name} must be {declared.ctype.__name__}, "
+                        f"not {type(args[index]).__name__} ({args[index]!r})") from None
+
+
 def library_version() -> Version:
     """The library's version, e.g. 1.0.0.9."""
-    packed = _native_library().VRDX4_LibVersion() & 0xFFFFFFFF
+    packed = _invoke(_native_library(), "VRDX4_LibVersion") & 0xFFFFFFFF
     return Version(packed >> 24, (packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF)
 
 
-def find(search: int = Search.ALL) -> List["Unit"]:
+class Units(List["Unit"]):
+    """The units of one search, monitor-channel units first."""
+
+    def by_serial(self, serial_number: str) -> "Unit":
+        """The unit with this serial number (as read at find()); KeyError when there is none."""
+        for unit in self:
+            if unit.serial_number == serial_number:
+                return unit
+        found = ", ".join(repr(unit.serial_number) for unit in self) or "no units"
+        raise KeyError(f"no unit with serial number {serial_number!r} in this search (found: {found})")
+
+
+def find(search: int = Search.ALL) -> Units:
     """Looks for units (search: a Search) and returns those found, monitor-channel units first.
 
     Every search replaces the library's table of found units: control held on units found before
-    is given back, and their Unit objects stop working (HandleError).
+    is given back, and their Unit objects stop working (StaleUnitError); a control() block still
+    open on such a unit gives back nothing when it ends.
     """
     global _find_generation
     kind = Search(_checks.one_of("search", search, [s.value for s in Search]))
-    count = check(_native_library().VRDX4_Find(int(kind)), "VRDX4_Find")
-    _find_generation += 1
-    return [Unit(handle, _generation=_find_generation) for handle in range(count)]
+    # Under the lock: no control() block ends on a handle of the new table before it knows.
+    with _control_lock:
+        count = check(_invoke(_native_library(), "VRDX4_Find", int(kind)), "VRDX4_Find")
+        _find_generation += 1
+        generation = _find_generation
+        for key in [key for key in _holders if key[0] == "found"]:
+            del _holders[key]
+    units = Units(Unit(handle, _generation=generation) for handle in range(count))
+    for unit in units:
+        unit._describe()
+    return units
 
 
 def monitor_device_kind(monitor_handle: int) -> Optional[DeviceKind]:
     """What the monitor-attached device of this monitor-control handle is, or None."""
-    handle = _checks.in_range("monitor_handle", monitor_handle, -2**31, 2**31 - 1)
+    handle = _checks.in_range("monitor_handle", monitor_handle, *_INT32)
     library = _native_library()
-    if library.VRDX4_ValidVRDX4Handle(handle) == 1:
+    if _invoke(library, "VRDX4_ValidVRDX4Handle", handle) == 1:
         return DeviceKind.UNIT
-    if library.VRDX4_ValidTQ580Handle(handle) == 1:
+    if _invoke(library, "VRDX4_ValidTQ580Handle", handle) == 1:
         return DeviceKind.TQ580
     return None
 
@@ -85,61 +155,178 @@ def register(monitor_handle: int) -> "Unit":
     """Registers a monitor-attached unit or TQ580 device by its monitor-control handle.
 
     Raises AlreadyError when it is registered already (registered_unit() gives its Unit), and
-    FailError when the handle names no such device. A device whose sensor mode could not be read
-    is registered all the same.
+    FailError when the monitor-control library lists no such device. A device whose sensor mode
+    could not be read is registered all the same.
     """
-    handle = _checks.in_range("monitor_handle", monitor_handle, -2**31, 2**31 - 1)
+    handle = _checks.in_range("monitor_handle", monitor_handle, *_INT32)
     kind = monitor_device_kind(handle)
-    check(_native_library().VRDX4_RegisterHandle(handle), "VRDX4_RegisterHandle")
-    return Unit(None, monitor_handle=handle, tq580=kind is DeviceKind.TQ580)
+    function = "VRDX4_RegisterHandle"
+    result = _invoke(_native_library(), function, handle)
+    if result == _native.ERR_FAIL and kind is None:
+        raise FailError(result, function, meaning=(
+            f"no monitor device with handle {handle} is listed by the monitor-control library as a sensor unit "
+            "or TQ580 device; nothing was registered"),
+            advice="Use a handle that the monitor-control library gave; monitor_device_kind() says what a handle is.")
+    check(result, function, f"monitor handle {handle}")
+    unit = Unit(None, monitor_handle=handle, tq580=kind is DeviceKind.TQ580)
+    unit._describe()
+    return unit
 
 
 def registered_unit(monitor_handle: int) -> Optional["Unit"]:
     """The Unit of a registered monitor-control handle, or None when it is not registered."""
-    handle = _checks.in_range("monitor_handle", monitor_handle, -2**31, 2**31 - 1)
-    if _native_library().VRDX4_GetHandleIndex(handle) < 0:
+    handle = _checks.in_range("monitor_handle", monitor_handle, *_INT32)
+    if _invoke(_native_library(), "VRDX4_GetHandleIndex", handle) < 0:
         return None
-    return Unit(None, monitor_handle=handle, tq580=monitor_device_kind(handle) is DeviceKind.TQ580)
+    unit = Unit(None, monitor_handle=handle, tq580=monitor_device_kind(handle) is DeviceKind.TQ580)
+    unit._describe()
+    return unit
+
+
+def _series(count: int, pause: float, measure: Callable[[], Union[XYZ, RGB]]) -> Iterator[Union[XYZ, RGB]]:
+    for index in range(count):
+        if index and pause:
+            time.sleep(pause)
+        yield measure()
 
 
 class Unit:
     """A unit found by find() or registered by register().
 
-    A found unit keeps its handle until the next find(). A registered device's handle can move
+    A found unit belongs to the search that found it: after the next find() every call on it
+    raises StaleUnitError without reaching the library. A registered device's handle can move
     when other registered devices vanish, so it is looked up by its monitor handle at each call.
-    Unit(handle) wraps a device handle obtained by other means, unchecked.
+    Unit(handle) wraps a device handle of the last search obtained by other means, unchecked.
+
+    Control: `with unit.control():` takes control for the block and gives it back at its end,
+    on the device it took it on. It belongs to the block, not to a thread: while it is open, a
+    second control() block on that device, from any thread, raises ControlHeldError at once (it
+    never waits and never shares), and so does a block entered after take_control(). A block
+    whose unit went stale (a new find() gave its control back already) gives back nothing.
+    take_control(), release_control() and force_release() remain for control managed by hand.
+    A call that writes needs control held by this process; without it NoControlError is raised
+    and nothing is sent.
+
+    Units are equal when they are the same device of the same search; repr shows the transport,
+    serial number and model name read at find() or register() ("?" when the read failed).
     """
 
     def __init__(self, handle: Optional[int], *, monitor_handle: Optional[int] = None, tq580: bool = False,
                  _generation: Optional[int] = None) -> None:
+        if handle is not None:
+            handle = _checks.in_range("handle", handle, *_INT32)
+        if monitor_handle is not None:
+            monitor_handle = _checks.in_range("monitor_handle", monitor_handle, *_INT32)
+        elif handle is None:
+            raise TypeError("Unit needs a handle (an int) or a monitor_handle (an int), not None")
+        if not isinstance(tq580, bool):
+            raise TypeError(f"tq580 must be a bool, not {type(tq580).__name__} ({tq580!r})")
         self._handle = handle
-        self._generation = _generation
+        self._generation = _find_generation if _generation is None and monitor_handle is None else _generation
         self.monitor_handle = monitor_handle
         self.tq580 = tq580
         self._lib = _native_library()
+        self._described: Optional[Tuple[Optional[Transport], str, str]] = None
+
+    # ---- identity as read once, equality ------------------------------------------------------
+
+    @property
+    def _key(self) -> Tuple[Hashable, ...]:
+        if self.monitor_handle is not None:
+            return ("registered", self.monitor_handle)
+        return ("found", self._generation, self._handle)
+
+    def _stale(self) -> bool:
+        return self.monitor_handle is None and self._generation != _find_generation
+
+    def _describe(self) -> Tuple[Optional[Transport], str, str]:
+        """Transport, serial number and model name, read at the first use and kept."""
+        if self._described is None:
+            self._described = (None, _UNREAD, _UNREAD)
+            if not self._stale():
+                self._described = self._read_description()
+        return self._described
+
+    def _read_description(self) -> Tuple[Optional[Transport], str, str]:
+        transport: Optional[Transport] = None
+        serial = model = _UNREAD
+        try:
+            handle = self.handle
+            transport = Transport(_invoke(self._lib, "VRDX4_GetCommunicationPath", handle))
+            serial_buffer = _new("VRDX4_GetSerialModel", "serialNumber")
+            model_buffer = _new("VRDX4_GetSerialModel", "modelName")
+            if _invoke(self._lib, "VRDX4_GetSerialModel", handle, serial_buffer, model_buffer) >= 0:
+                serial, model = _text(serial_buffer), _text(model_buffer)
+        except (VRDX4Error, ValueError):
+            pass
+        return transport, serial, model
+
+    @property
+    def serial_number(self) -> str:
+        """The serial number read at find() or register(); "?" when the read failed."""
+        return self._describe()[1]
+
+    @property
+    def model_name(self) -> str:
+        """The model name read at find() or register(); "?" when the read failed."""
+        return self._describe()[2]
+
+    def _label(self) -> str:
+        transport, serial, model = self._describe()
+        where = {Transport.MONITOR: "on the monitor channel", Transport.SERIAL: "on the serial line"}.get(
+            transport, "on no known transport") if transport is not None else "on no known transport"
+        if self.monitor_handle is not None:
+            handle = f"monitor handle {self.monitor_handle}{' (TQ580)' if self.tq580 else ''}"
+        else:
+            handle = f"handle {self._handle}{', of an earlier search' if self._stale() else ''}"
+        return f"Unit serial {serial!r} {model!r} {where}, {handle}"
 
     def __repr__(self) -> str:
-        if self.monitor_handle is not None:
-            return f"<vrdx4.Unit registered monitor handle {self.monitor_handle}{' (TQ580)' if self.tq580 else ''}>"
-        return f"<vrdx4.Unit handle {self._handle}>"
+        return f"<vrdx4.{self._label()}>"
+
+    def __eq__(self, other: object) -> bool:
+        if not isinstance(other, Unit):
+            return NotImplemented
+        return self._key == other._key
+
+    def __hash__(self) -> int:
+        return hash(self._key)
 
     # ---- handle and calls ---------------------------------------------------------------------
 
     @property
     def handle(self) -> int:
         """The device handle the library knows this unit by now."""
+        return self._handle_for(None)
+
+    def _handle_for(self, function: Optional[str]) -> int:
+        """The handle for a call of function; StaleUnitError for a unit of an earlier search."""
         if self.monitor_handle is not None:
-            handle = self._lib.VRDX4_GetHandleIndex(self.monitor_handle)
+            handle = _invoke(self._lib, "VRDX4_GetHandleIndex", self.monitor_handle)
             if handle < 0:
-                raise HandleError(_native.ERR_HANDLE, f"monitor handle {self.monitor_handle} (no longer registered)")
+                raise HandleError(_native.ERR_HANDLE, function,
+                                  f"monitor handle {self.monitor_handle} is no longer registered")
             return int(handle)
-        if self._generation is not None and self._generation != _find_generation:
-            raise HandleError(_native.ERR_HANDLE, f"handle {self._handle} (from an earlier find())")
+        if self._stale():
+            raise StaleUnitError(_native.ERR_HANDLE, function, f"handle {self._handle} of search {self._generation}; "
+                                                               f"the last find() was search {_find_generation}")
         assert self._handle is not None
         return self._handle
 
+    def _holds_control(self) -> bool:
+        with _control_lock:
+            return self._key in _holders
+
     def _call(self, function: str, *args: Any) -> int:
-        return check(getattr(self._lib, function)(self.handle, *args), function)
+        handle = self._handle_for(function)
+        if function in _NEEDS_CONTROL and not (self.tq580 and function in _TQ580_WITHOUT_CONTROL) \
+                and not self._holds_control():
+            raise NoControlError(_native.ERR_NO_CONTROL, function,
+                                 f"this process holds no control of {self._label()}; nothing was sent")
+        result = _invoke(self._lib, function, handle, *args)
+        if result < 0:
+            raise error_for(result, function, self._label())
+        return result
 
     def _read(self, function: str, *outputs: str, inputs: Tuple[Any, ...] = ()) -> List[Any]:
         """Calls function with inputs and a fresh value for each named output; returns their values."""
@@ -149,45 +336,122 @@ class Unit:
 
     @property
     def transport(self) -> Transport:
-        return Transport(self._lib.VRDX4_GetCommunicationPath(self.handle))
+        function = "VRDX4_GetCommunicationPath"
+        return Transport(_invoke(self._lib, function, self._handle_for(function)))
+
+    def readings(self, count: int, interval: float = 0.0, kind: str = "xyz") -> Iterator[Union[XYZ, RGB]]:
+        """count measurements, interval seconds apart: XYZ (kind "xyz") or RGB (kind "rgb").
+
+        An iterator: each value is measured when it is asked for, so a consumer that stops early
+        stops the measurements. Needs control, held for the whole series.
+        """
+        total = _checks.in_range("count", count, 0, _INT32[1])
+        pause = _checks.real("interval", interval, 0.0, 86400.0)
+        measures: Dict[str, Callable[[], Union[XYZ, RGB]]] = {"xyz": self.measure_xyz, "rgb": self.measure_rgb}
+        if kind not in measures:
+            raise ValueError(f"kind must be 'xyz' or 'rgb', not {kind!r}")
+        return _series(total, pause, measures[kind])
 
     # ---- control ------------------------------------------------------------------------------
 
-    def take_control(self) -> int:
-        """Takes control of the unit; returns the PIN it issued. AlreadyError if held already."""
-        pin = _new("VRDX4_GetControl", "pin")
-        self._call("VRDX4_GetControl", pin)
+    def _take(self, handle: int) -> int:
+        """VRDX4_GetControl on handle; returns the PIN or raises, naming force_release() when the
+        unit is held by another party."""
+        function = "VRDX4_GetControl"
+        pin = _new(function, "pin")
+        result = _invoke(self._lib, function, handle, pin)
+        if result == _native.ERR_NO_CONTROL:
+            raise NoControlError(result, function, self._label(), meaning=(
+                "the unit issued PIN 0, granting no control: another program or host holds its control"),
+                advice="Ask it to give control back, or call force_release() to free the unit, then take control again.")
+        check(result, function, self._label())
         return int(pin.value)
+
+    def take_control(self) -> int:
+        """Takes control of the unit by hand; returns the PIN it issued. AlreadyError if this
+        process holds it already (ControlHeldError when a control() block holds it)."""
+        handle, key = self._handle_for("VRDX4_GetControl"), self._key
+        with _control_lock:
+            if _holders.get(key, _BY_HAND) is not _BY_HAND:
+                raise ControlHeldError(_native.ERR_ALREADY, "take_control()", self._label())
+        try:
+            pin = self._take(handle)
+        except VRDX4Error as error:
+            if error.code == _native.ERR_ALREADY:  # the library holds it: known to this process now
+                with _control_lock:
+                    _holders.setdefault(key, _BY_HAND)
+            raise
+        with _control_lock:
+            _holders.setdefault(key, _BY_HAND)
+        return pin
 
     def release_control(self) -> None:
         """Gives control back (NoControlError when this library holds none)."""
-        self._call("VRDX4_ReleaseControl")
+        handle, key = self._handle_for("VRDX4_ReleaseControl"), self._key
+        result = _invoke(self._lib, "VRDX4_ReleaseControl", handle)
+        if result >= 0 or result == _native.ERR_NO_CONTROL:
+            with _control_lock:
+                _holders.pop(key, None)
+        check(result, "VRDX4_ReleaseControl", self._label())
 
     def force_release(self) -> None:
         """Frees the unit from whoever holds control; needs no control itself."""
-        self._call("VRDX4_ForceRelease")
+        handle, key = self._handle_for("VRDX4_ForceRelease"), self._key
+        check(_invoke(self._lib, "VRDX4_ForceRelease", handle), "VRDX4_ForceRelease", self._label())
+        with _control_lock:
+            _holders.pop(key, None)
 
     @contextlib.contextmanager
     def control(self) -> Iterator[int]:
         """Holds control for the with-block and gives it back at its end; yields the PIN.
 
-        Control already held by this library (an outer block) is used and left held.
+        ControlHeldError at once when another block of this process (any thread) or
+        take_control() holds control of the device. The block gives back only what it took, on
+        the device it took it on, and nothing when a later find() has given it back already.
         """
-        pin = _new("VRDX4_GetControl", "pin")
-        handle = self.handle
-        result = self._lib.VRDX4_GetControl(handle, pin)
-        took = result != _native.ERR_ALREADY
-        if took:
-            check(result, "VRDX4_GetControl")
+        handle, key, token = self._handle_for("Unit.control()"), self._key, object()
+        with _control_lock:
+            if key in _holders:
+                raise ControlHeldError(_native.ERR_ALREADY, "Unit.control()", self._label())
+            _holders[key] = token
         try:
-            yield int(pin.value)
-        except BaseException:
-            if took:
-                # The block's own exception is the one to see; a failed give-back must not hide it.
-                self._lib.VRDX4_ReleaseControl(handle)
+            pin = self._take(handle)
+        except VRDX4Error as error:
+            with _control_lock:
+                if _holders.get(key) is token:
+                    del _holders[key]
+            if error.code == _native.ERR_ALREADY:
+                raise ControlHeldError(error.code, "Unit.control()", f"{self._label()}; the library holds "
+                                       "control outside any block of this binding") from None
             raise
-        if took:
-            check(self._lib.VRDX4_ReleaseControl(handle), "VRDX4_ReleaseControl")
+        except BaseException:
+            with _control_lock:
+                if _holders.get(key) is token:
+                    del _holders[key]
+            raise
+        try:
+            yield pin
+        except BaseException:
+            # The block's own exception is the one to see; a failed give-back must not hide it.
+            self._give_back(key, token)
+            raise
+        result = self._give_back(key, token)
+        if result is not None:
+            check(result, "VRDX4_ReleaseControl", self._label())
+
+    def _give_back(self, key: Tuple[Hashable, ...], token: object) -> Optional[int]:
+        """Releases control when the block's token still holds it and its unit is current; the result."""
+        with _control_lock:
+            if _holders.get(key) is not token:
+                return None
+            del _holders[key]
+            if self._stale():
+                return None
+        try:
+            handle = self.handle  # a registered device's handle may have moved
+        except HandleError:
+            return None
+        return _invoke(self._lib, "VRDX4_ReleaseControl", handle)
 
     # ---- identity, sensor mode, reset, EEPROM -------------------------------------------------
 
@@ -535,5 +799,5 @@ class Unit:
 
 
 __all__ = [
-    "Unit", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
+    "Unit", "Units", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
 ]
