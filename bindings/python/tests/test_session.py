@@ -3,6 +3,8 @@ from __future__ import annotations
 
 import dataclasses
 import datetime
+import logging
+import time
 
 import pytest
 
@@ -96,3 +98,75 @@ def test_registered_devices(registered):
 def test_library_version():
     assert vrdx4.library_version() == (1, 0, 0, 9)
     assert str(vrdx4.library_version()) == "1.0.0.9"
+
+
+def test_units_show_what_they_are_and_compare_by_device_and_search(unit, wire, transport, registered):
+    where = "on the monitor channel" if transport == "monitor" else "on the serial line"
+    mark = checkpoint(unit, wire)
+    assert repr(unit) == f"<vrdx4.Unit serial 'VRD00001' 'Vardo Orbit Probe Mk-II' {where}, handle 0>"
+    assert settle(unit, wire, mark) == []  # read once, at find()
+    assert repr(registered[0]).endswith("on the monitor channel, monitor handle 256>")
+
+    same = vrdx4.Unit(0)
+    assert same == unit and hash(same) == hash(unit) and len({same, unit}) == 1
+    assert vrdx4.registered_unit(MONITOR_UNIT) == registered[0] != unit
+    search = vrdx4.Search.MONITOR if transport == "monitor" else vrdx4.Search.SERIAL
+    units = vrdx4.find(search)
+    assert units[0] != unit and repr(unit).endswith("handle 0, of an earlier search>")
+    assert units.by_serial("VRD00001") is units[0]
+    with pytest.raises(KeyError, match="no unit with serial number 'VRD00002'"):
+        units.by_serial("VRD00002")
+
+
+def _measurement_starts(unit, wire, measure):
+    """The exchange that starts a measurement, and how many of them reached the unit during measure()."""
+    mark = checkpoint(unit, wire)
+    unit.measure_xyz()
+    start = next(e for e in settle(unit, wire, mark) if e.direction == "write")
+    mark = checkpoint(unit, wire)
+    measure()
+    return sum(1 for e in settle(unit, wire, mark) if (e.direction, e.page, e.code) == ("write", start.page, start.code))
+
+
+def test_readings_are_measured_as_they_are_asked_for(unit, wire):
+    with unit.control():
+        started = time.monotonic()
+        series = list(unit.readings(3, interval=0.05))
+        assert time.monotonic() - started >= 0.1  # two pauses: none after the last reading
+        assert len(series) == 3 and all(isinstance(xyz, vrdx4.XYZ) for xyz in series)
+        assert series[0] == pytest.approx(D65_PATCH, rel=0.01)
+        assert isinstance(next(unit.readings(1, kind="rgb")), vrdx4.RGB)
+
+        def stop_after_two():
+            readings = unit.readings(10)
+            next(readings), next(readings)
+            readings.close()
+
+        assert _measurement_starts(unit, wire, stop_after_two) == 2
+    with pytest.raises(ValueError, match="kind must be 'xyz' or 'rgb'"):
+        unit.readings(1, kind="lab")
+    with pytest.raises(ValueError, match="interval must be 0 to"):
+        unit.readings(1, interval=-1)
+
+
+def test_every_library_call_is_logged_at_debug(unit, caplog, monkeypatch):
+    logger = logging.getLogger("vrdx4")
+    assert any(isinstance(handler, logging.NullHandler) for handler in logger.handlers)
+    caplog.set_level(logging.DEBUG, logger="vrdx4")
+    unit.sensor_mode()
+    with unit.control():
+        with pytest.raises(vrdx4.NotAvailableError):
+            unit.measure_presence_distance()
+    messages = [record.getMessage() for record in caplog.records if record.name == "vrdx4"]
+    assert all(record.levelno == logging.DEBUG for record in caplog.records)
+    assert messages[0].startswith("VRDX4_GetSensorMode(0, &c_") and " -> 0 (0x00000000)" in messages[0]
+    assert [m.split("(", 1)[0] for m in messages[1:]] == [
+        "VRDX4_GetControl", "VRDX4_MeasureHumanDetectDistance", "VRDX4_ReleaseControl"]
+    assert "-> -2147483641 (0x80000007)" in messages[2]
+
+    # Nothing is formatted while DEBUG is off.
+    caplog.clear()
+    caplog.set_level(logging.INFO, logger="vrdx4")
+    monkeypatch.setattr("vrdx4._log._argument", lambda value: pytest.fail("formatted while DEBUG is off"))
+    unit.sensor_mode()
+    assert caplog.records == []
