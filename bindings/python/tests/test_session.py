@@ -125,7 +125,8 @@ def _measurement_starts(unit, wire, measure):
     start = next(e for e in settle(unit, wire, mark) if e.direction == "write")
     mark = checkpoint(unit, wire)
     measure()
-    return sum(1 for e in settle(unit, wire, mark) if (e.direction, e.page, e.code) == ("write", start.page, start.code))
+    signature = ("write", start.page, start.code)
+    return sum(1 for e in settle(unit, wire, mark) if (e.direction, e.page, e.code) == signature)
 
 
 def test_readings_are_measured_as_they_are_asked_for(unit, wire):

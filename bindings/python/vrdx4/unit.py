@@ -363,7 +363,8 @@ class Unit:
         if result == _native.ERR_NO_CONTROL:
             raise NoControlError(result, function, self._label(), meaning=(
                 "the unit issued PIN 0, granting no control: another program or host holds its control"),
-                advice="Ask it to give control back, or call force_release() to free the unit, then take control again.")
+                advice="Ask it to give control back, or call force_release() to free the unit, then take control "
+                       "again.")
         check(result, function, self._label())
         return int(pin.value)
 
