@@ -17,7 +17,8 @@ from typing import Any, Iterator, List, Optional, Tuple, Union
 from . import _checks, _library, _native
 from .errors import HandleError, check
 from .records import (
-    ArmStatus, CalibrationData, CalibrationReference, CalibType, CorrectionData, CorrectionDay,
+    ArmStatus, CalibrationData, CalibrationReference, CalibrationUpdate, CalibType, CorrectionData, CorrectionDay,
+    CorrectionUpdate,
     CurrentCalibration, DataSet, DataSetIndex, DataSetInfo, DeviceKind, FirmwareVersion, FrontRange,
     Gain, Identity, IlluminanceCorrection, LastCommand, PresenceCorrection, RGB, Search, Sensor,
     TargetBrightnessAndTemperature, Transport, Version, XYZ,
@@ -49,6 +50,22 @@ def _text(buffer: Any) -> str:
     """Text of a NUL-terminated or fixed field, with the unit's space padding removed."""
     raw = bytes(buffer.raw).split(b"\0", 1)[0]
     return raw.decode("ascii", errors="replace").rstrip(" ")
+
+
+def _calendar_day(given: Union[CorrectionDay, datetime.date, Tuple[int, int, int]]) -> Tuple[int, int, int]:
+    """Year, month and day of a correction day, checked as a calendar date of year 1 to 3000."""
+    if isinstance(given, datetime.date):
+        given = CorrectionDay(given.year, given.month, given.day)
+    if not isinstance(given, tuple) or len(given) != 3:
+        raise TypeError("correction_day must be a CorrectionDay or a datetime.date")
+    year = _checks.in_range("correction day year", given[0], 1, 3000)
+    month = _checks.in_range("correction day month", given[1], 1, 12)
+    day = _checks.in_range("correction day day", given[2], 1, 31)
+    try:
+        datetime.date(year, month, day)
+    except ValueError:
+        raise ValueError(f"correction day {year:04d}-{month:02d}-{day:02d} is not a calendar date") from None
+    return year, month, day
 
 
 def library_version() -> Version:
@@ -418,22 +435,17 @@ class Unit:
 
     def write_data_set_info(self, description: Optional[str] = None,
                             correction_day: Union[CorrectionDay, datetime.date, None] = None) -> None:
-        """Writes the description (up to 16 characters) and/or the correction day (year 1 to
-        3000) of the selected data set; None leaves an item as stored. Needs control; the factory
-        set needs sensor mode 1."""
+        """Writes the description (up to 16 ASCII characters) and/or the correction day of the
+        selected data set; None leaves the item as the unit has it. Needs control; the factory set
+        needs sensor mode 1. A day of (0, 0, 0), what a set never corrected reads, is left as the unit
+        has it. ValueError, with nothing sent, for a day that is no calendar date of year 1 to 3000
+        (2024-02-30)."""
         text = None if description is None else _checks.text(
             "description", description, _native.TEXT_FIELDS["description"])
         year = month = day = 0
-        if correction_day is not None:
-            if isinstance(correction_day, datetime.date):
-                correction_day = CorrectionDay(correction_day.year, correction_day.month, correction_day.day)
-            if not isinstance(correction_day, tuple) or len(correction_day) != 3:
-                raise TypeError("correction_day must be a CorrectionDay or a datetime.date")
-            # The library writes no day in which any part is 0; so each part must be at least 1.
-            year = _checks.in_range("correction day year", correction_day[0], 1, 3000)
-            month = _checks.in_range("correction day month", correction_day[1], 1, 12)
-            day = _checks.in_range("correction day day", correction_day[2], 1, 31)
-        if text is None and correction_day is None:
+        if correction_day is not None and correction_day != CorrectionDay(0, 0, 0):
+            year, month, day = _calendar_day(correction_day)
+        if text is None and year == 0:
             return
         self._call("VRDX4_SetColorSensorDateDesc", text, year, month, day)
 
@@ -454,20 +466,39 @@ class Unit:
         self._call(function, bright, temp, kind, None, None)  # no values, no reference
         return TargetBrightnessAndTemperature(bright.value, temp.value, CalibType(kind.value))
 
-    def write_calibration(self, data: CalibrationData) -> None:
-        """Writes the calibration record (and its reference, unless None) of the selected data
-        set. Needs control; the factory set needs sensor mode 1."""
+    def write_calibration(self, data: Union[CalibrationData, CalibrationUpdate]) -> None:
+        """Writes the calibration record (and its reference, unless None) of the selected data set.
+
+        A record of CalibType.OTHER (a new unit's own) is compared with the unit's first: equal,
+        only the reference is written; different, ValueError and nothing is written. Needs control;
+        the factory set needs sensor mode 1. ValueError/TypeError for values out of range.
+        """
         function = "VRDX4_SetColorSensorCalibData"
         bright = _checks.real("target_brightness", data.target_brightness, 0.0, _checks.HUNDREDTHS_MAX)
         temp = _checks.real("target_temperature", data.target_temperature, 0.0, _checks.HUNDREDTHS_MAX)
-        kind = _checks.one_of("calib_type", data.calib_type, (0, 1))
-        values = _new(function, "calibValues", *_checks.values("values", data.values, 24))
+        kind = _checks.one_of("calib_type", data.calib_type, (0, 1, 2))
+        checked = _checks.values("values", data.values, 24)
         reference = None
         if data.reference is not None:
             reference = _native.CalibReference(
                 (ctypes.c_double * 15)(*_checks.values("reference.ref_xyz", data.reference.ref_xyz, 15)),
                 (ctypes.c_double * 15)(*_checks.values("reference.xyz_counts", data.reference.xyz_counts, 15)))
-        self._call(function, bright, temp, kind, values, reference)
+        if kind == CalibType.OTHER:
+            held = self.target_brightness_and_temperature()
+            if (held.brightness, held.temperature, held.calib_type, self.calibration().values) != \
+                    (bright, temp, kind, checked):
+                raise ValueError("type-2 calibration data cannot be written to the unit, and the unit holds "
+                                 "other calibration data in this data set; nothing was written")
+            if reference is not None:
+                chosen = self._selected_set()
+                self._call(f"VRDX4C_SetColorSensor{chosen}RefXYZForCalib", reference)
+                self._call(f"VRDX4C_SetColorSensor{chosen}XYZCountForCalib", reference)
+            return
+        self._call(function, bright, temp, kind, _new(function, "calibValues", *checked), reference)
+
+    def _selected_set(self) -> str:
+        """"User" or "Factory": the data set that select_data_set() chose, as the device commands name it."""
+        return "User" if self.data_set_index().data_index == DataSet.USER else "Factory"
 
     def send_calibration(self) -> None:
         """Tells the unit to use the calibration data. Needs control."""
@@ -485,26 +516,35 @@ class Unit:
         return CorrectionData(list(values), list(points), list(reference.refXyzForCorrection),
                               list(reference.rgbForCorrection), gamma.value, threshold.value)
 
-    def write_correction(self, data: CorrectionData) -> None:
-        """Writes the correction items of the selected data set that data gives (see
-        CorrectionData). Needs control; the factory set needs sensor mode 1."""
+    def write_correction(self, data: Union[CorrectionData, CorrectionUpdate]) -> None:
+        """Writes the correction items of the selected data set that data gives; None leaves an
+        item as the unit has it, a gamma or threshold of 0.0 is written (by its own device command
+        after the others). Needs control; the factory set needs sensor mode 1. ValueError/TypeError
+        for items out of range or point items given in part, with nothing sent."""
         function = "VRDX4_SetColorSensorCorrectionData"
         values = None
         if data.values is not None:
             values = _new(function, "correctionValues", *_checks.values("values", data.values, 54))
         points = reference = None
-        point_items = (data.point_values, data.ref_xyz, data.rgb)
-        if any(item is not None for item in point_items):
-            if any(item is None for item in point_items):
+        if data.point_values is not None or data.ref_xyz is not None or data.rgb is not None:
+            if data.point_values is None or data.ref_xyz is None or data.rgb is None:
                 raise ValueError("point_values, ref_xyz and rgb are written together: give all three or none")
             points = _new(function, "pointValues", *_checks.values("point_values", data.point_values, 9))
             reference = _native.CorrectionReference(
                 (ctypes.c_double * 27)(*_checks.values("ref_xyz", data.ref_xyz, 27)),
                 (ctypes.c_double * 27)(*_checks.values("rgb", data.rgb, 27)))
-        gamma = 0.0 if data.gamma is None else _checks.real("gamma", data.gamma, 0.0, _GAMMA_MAX)
-        threshold = 0.0 if data.threshold is None else _checks.real(
+        gamma = None if data.gamma is None else _checks.real("gamma", data.gamma, 0.0, _GAMMA_MAX)
+        threshold = None if data.threshold is None else _checks.real(
             "threshold", data.threshold, 0.0, _checks.HUNDREDTHS_MAX)
-        self._call(function, values, points, reference, gamma, threshold)
+        # The combined call skips a gamma or threshold of 0.0: those go by their own command.
+        zeros = [item for item, value in (("GammaForCorrectionData", gamma), ("ThresholdForCorrection", threshold))
+                 if value == 0.0]
+        if values is not None or reference is not None or gamma or threshold:
+            self._call(function, values, points, reference, gamma or 0.0, threshold or 0.0)
+        if zeros:
+            chosen = self._selected_set()
+            for item in zeros:
+                self._call(f"VRDX4C_SetColorSensor{chosen}{item}", 0.0)
 
     def send_correction(self) -> None:
         """Tells the unit to use the correction data. Needs control."""
