@@ -28,6 +28,7 @@ class VRDX4Error(Exception):
 
     @property
     def name(self) -> str:
+        """The result's name in the header, e.g. "VRDX4_ERR_FAIL", or "monitor transfer failure"."""
         for name, value in _native.RESULT_CODES.items():
             if value == self.code:
                 return name
@@ -41,56 +42,56 @@ class VRDX4Error(Exception):
 class FailError(VRDX4Error):
     """VRDX4_ERR_FAIL: the command failed (rejected, not completed, or a required item missing)."""
 
-    CODE = _native.ERR_FAIL
-    MEANING = "the command failed or was not completed by the unit"
+    CODE: ClassVar[Optional[int]] = _native.ERR_FAIL
+    MEANING: ClassVar[str] = "the command failed or was not completed by the unit"
 
 
 class ParamError(VRDX4Error):
     """VRDX4_ERR_PARAM: an argument is outside its range."""
 
-    CODE = _native.ERR_PARAM
-    MEANING = "an argument is outside its range"
+    CODE: ClassVar[Optional[int]] = _native.ERR_PARAM
+    MEANING: ClassVar[str] = "an argument is outside its range"
 
 
 class AlreadyError(VRDX4Error):
     """VRDX4_ERR_ALREADY: control is held already, or the monitor handle is registered already."""
 
-    CODE = _native.ERR_ALREADY
-    MEANING = "already so: control is held, or the handle is registered"
+    CODE: ClassVar[Optional[int]] = _native.ERR_ALREADY
+    MEANING: ClassVar[str] = "already so: control is held, or the handle is registered"
 
 
 class NotAvailableError(VRDX4Error):
     """VRDX4_ERR_NOT_AVAILABLE: not available on this unit, its transport or in its sensor mode."""
 
-    CODE = _native.ERR_NOT_AVAILABLE
-    MEANING = "not available for this unit, its transport or its sensor mode"
+    CODE: ClassVar[Optional[int]] = _native.ERR_NOT_AVAILABLE
+    MEANING: ClassVar[str] = "not available for this unit, its transport or its sensor mode"
 
 
 class HandleError(VRDX4Error):
     """VRDX4_ERR_HANDLE: the device handle names no unit."""
 
-    CODE = _native.ERR_HANDLE
-    MEANING = "the handle names no unit"
+    CODE: ClassVar[Optional[int]] = _native.ERR_HANDLE
+    MEANING: ClassVar[str] = "the handle names no unit"
 
 
 class BusyError(VRDX4Error):
     """VRDX4_ERR_BUSY: another call kept the unit busy for the whole wait (about 60 s)."""
 
-    CODE = _native.ERR_BUSY
-    MEANING = "the unit stayed busy with another call"
+    CODE: ClassVar[Optional[int]] = _native.ERR_BUSY
+    MEANING: ClassVar[str] = "the unit stayed busy with another call"
 
 
 class NoControlError(VRDX4Error):
     """VRDX4_ERR_NO_CONTROL: the write needs control of the unit, which is not held."""
 
-    CODE = _native.ERR_NO_CONTROL
-    MEANING = "control of the unit is not held (or the unit did not grant it)"
+    CODE: ClassVar[Optional[int]] = _native.ERR_NO_CONTROL
+    MEANING: ClassVar[str] = "control of the unit is not held (or the unit did not grant it)"
 
 
 class MonitorTransferError(VRDX4Error):
     """A monitor-channel transfer failed; code is the monitor-control library's own value."""
 
-    MEANING = "the monitor channel's transfer failed"
+    MEANING: ClassVar[str] = "the monitor channel's transfer failed"
 
 
 ERRORS: dict[int, type[VRDX4Error]] = {

@@ -125,6 +125,10 @@ class Unit:
     A found unit keeps its handle until the next find(). A registered device's handle can move
     when other registered devices vanish, so it is looked up by its monitor handle at each call.
     Unit(handle) wraps a device handle obtained by other means, unchecked.
+
+    Every method raises ValueError or TypeError for a bad argument (nothing sent), and the
+    VRDX4Error subclass of a failing result: NoControlError for a write without control,
+    NotAvailableError for a factory write outside sensor mode 1, HandleError for a stale unit.
     """
 
     def __init__(self, handle: Optional[int], *, monitor_handle: Optional[int] = None, tq580: bool = False,
@@ -166,6 +170,7 @@ class Unit:
 
     @property
     def transport(self) -> Transport:
+        """How the library reaches the unit (Transport.NONE when the handle names no unit)."""
         return Transport(self._lib.VRDX4_GetCommunicationPath(self.handle))
 
     # ---- control ------------------------------------------------------------------------------
@@ -209,12 +214,14 @@ class Unit:
     # ---- identity, sensor mode, reset, EEPROM -------------------------------------------------
 
     def identity(self) -> Identity:
+        """Serial number, model name and firmware version, read from the unit."""
         serial = _new("VRDX4_GetSerialModel", "serialNumber")
         model = _new("VRDX4_GetSerialModel", "modelName")
         self._call("VRDX4_GetSerialModel", serial, model)
         return Identity(_text(serial), _text(model), self.firmware_version())
 
     def firmware_version(self) -> FirmwareVersion:
+        """The unit's two firmware version numbers."""
         return FirmwareVersion(*self._read("VRDX4_GetFirmVersion", "first", "second"))
 
     def set_identity(self, serial_number: Optional[str] = None, model_name: Optional[str] = None) -> None:
@@ -229,6 +236,7 @@ class Unit:
         self._call("VRDX4_SetSerialModel", serial, model)
 
     def sensor_mode(self) -> int:
+        """The sensor mode, 0 or 1 (1 allows the factory writes)."""
         return int(self._read("VRDX4_GetSensorMode", "mode")[0])
 
     def set_sensor_mode(self, mode: int) -> None:
@@ -259,21 +267,23 @@ class Unit:
     # ---- illuminance and presence -------------------------------------------------------------
 
     def measure_illuminance(self, sensor: Sensor = Sensor.FRONT) -> float:
-        """Illuminance in lux. Needs control (the measurement starts with a write)."""
+        """Illuminance in lx. Needs control (the measurement starts with a write)."""
         function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByLux",
                     Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByLux"}[Sensor(sensor)]
         return float(self._read(function, "lux")[0])
 
     def measure_illuminance_voltage(self, sensor: Sensor = Sensor.FRONT) -> int:
-        """The illuminance sensor's voltage reading. Needs control."""
+        """The illuminance sensor's voltage reading, 0 to 1023. Needs control."""
         function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByVolt",
                     Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByVolt"}[Sensor(sensor)]
         return int(self._read(function, "volt")[0])
 
     def front_range(self) -> FrontRange:
+        """The front illuminance sensor's measuring range."""
         return FrontRange(self._read("VRDX4_GetFrontIlluminanceSensorRange", "range")[0])
 
     def set_front_range(self, front_range: int) -> None:
+        """Sets the front sensor's FrontRange, 0 or 1. Needs control."""
         self._call("VRDX4_SetFrontIlluminanceSensorRange", _checks.one_of("front range", front_range, (0, 1)))
 
     def front_illuminance_correction(self, front_range: int, level: int) -> IlluminanceCorrection:
@@ -292,11 +302,13 @@ class Unit:
         self._call("VRDX4_SetFrontIlluminanceSensorCorrection", chosen_range, chosen_level, lux, volt)
 
     def upper_illuminance_correction(self, level: int) -> IlluminanceCorrection:
+        """A correction point of the upper sensor (a Level); lux in lx."""
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
         return IlluminanceCorrection(*self._read("VRDX4_GetUpperIlluminanceSensorCorrection", "lux", "volt",
                                                  inputs=(chosen_level,)))
 
     def set_upper_illuminance_correction(self, level: int, lux: float, volt: int) -> None:
+        """Writes a correction point of the upper sensor: 0 to 4000 lx, a voltage reading of 0 to 1023."""
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
         lux = _checks.real("lux", lux, 0.0, _FRONT_LUX_MAX)
         volt = _checks.in_range("volt", volt, 0, _CORRECTION_VOLT_MAX)
@@ -307,9 +319,11 @@ class Unit:
         return bool(self._read("VRDX4_GetHumanDetectOnOff", "flag")[0] == 1)
 
     def set_presence_enabled(self, on: bool) -> None:
+        """Switches the presence sensor on or off. Needs control."""
         self._call("VRDX4_SetHumanDetectOnOff", _checks.flag("presence on", on))
 
     def presence_mode(self) -> int:
+        """The presence detection mode, 0 to 3."""
         return int(self._read("VRDX4_GetHumanDetectMode", "mode")[0])
 
     def set_presence_mode(self, mode: int) -> None:
@@ -329,6 +343,7 @@ class Unit:
         return int(self._read("VRDX4_MeasureHumanDetectDistance", "distance")[0])
 
     def presence_correction(self, kind: int) -> PresenceCorrection:
+        """A presence correction record (a PresenceCorrectionKind; needs sensor mode 1)."""
         chosen = _checks.one_of("presence correction kind", kind, (0, 1))
         return PresenceCorrection(*self._read("VRDX4_GetHumanDetectCorrectionData", "first", "second",
                                               inputs=(chosen,)))
@@ -343,25 +358,31 @@ class Unit:
     # ---- colour sensor ------------------------------------------------------------------------
 
     def color_sensor_serial(self) -> str:
+        """The colour sensor's serial number."""
         buffer = _new("VRDX4_GetColorSensorSerial", "serial")
         self._call("VRDX4_GetColorSensorSerial", buffer)
         return _text(buffer)
 
     def color_sensor_firmware(self) -> str:
+        """The colour sensor's firmware version text."""
         buffer = _new("VRDX4_GetColorSensorFirmVersion", "version")
         self._call("VRDX4_GetColorSensorFirmVersion", buffer)
         return _text(buffer)
 
     def open_arm(self) -> None:
+        """Opens the colour sensor's arm. Needs control."""
         self._call("VRDX4_ColorSensorOpen")
 
     def close_arm(self) -> None:
+        """Closes the colour sensor's arm. Needs control."""
         self._call("VRDX4_ColorSensorClose")
 
     def arm_status(self) -> ArmStatus:
+        """Whether the arm is open or closed (ArmStatus.UNKNOWN for any other reply)."""
         return ArmStatus(self._read("VRDX4_ColorSensorStatus", "status")[0])
 
     def arm_moves(self) -> int:
+        """How often the arm has moved, 0 to 2**32 - 1."""
         return int(self._read("VRDX4_GetColorSensorNumMove", "count")[0])
 
     def set_arm_moves(self, count: int) -> None:
@@ -377,22 +398,27 @@ class Unit:
         return int(self._read("VRDX4_GetColorSensorZeroCalibStatus", "calibResult")[0])
 
     def measure_xyz(self) -> XYZ:
-        """Tristimulus values X, Y, Z. Needs control."""
+        """Tristimulus values X, Y, Z in cd/m². Needs control."""
         return XYZ(*self._read("VRDX4_MeasureXYZ", "x", "y", "z"))
 
     def measure_rgb(self) -> RGB:
+        """The colour sensor's R, G, B readings. Needs control."""
         return RGB(*self._read("VRDX4_MeasureRGB", "r", "g", "b"))
 
     def measure_xyz_counts(self) -> XYZ:
+        """The colour sensor's raw X, Y, Z counts. Needs control."""
         return XYZ(*self._read("VRDX4_MeasureXYZCount", "x", "y", "z"))
 
     def measure_jig_xyz_counts(self) -> XYZ:
+        """The X, Y, Z counts of the jig measurement. Needs control."""
         return XYZ(*self._read("VRDX4_MeasureJiguXYZCount", "x", "y", "z"))
 
     def jig_mode(self) -> bool:
+        """Whether the colour sensor is in jig mode."""
         return bool(self._read("VRDX4_GetColorSensorJiguMode", "jigMode")[0] == 1)
 
     def set_jig_mode(self, on: bool) -> None:
+        """Switches jig mode on or off. Needs control."""
         self._call("VRDX4_SetColorSensorJiguMode", _checks.flag("jig mode", on))
 
     def gain(self) -> Gain:
@@ -407,9 +433,11 @@ class Unit:
         self._call("VRDX4_SetColorSensorGainSetting", *values)
 
     def warming_up(self) -> bool:
+        """Whether the colour sensor warms up."""
         return bool(self._read("VRDX4_GetColorSensorWarmingUp", "warmingUp")[0] == 1)
 
     def set_warming_up(self, on: bool) -> None:
+        """Switches the colour sensor's warm-up on or off. Needs control."""
         self._call("VRDX4_SetColorSensorWarmingUp", _checks.flag("warming up", on))
 
     # ---- colour data sets ---------------------------------------------------------------------
@@ -422,6 +450,7 @@ class Unit:
         self._call("VRDX4_SetColorSensorDataIndex", chosen, index)
 
     def data_set_index(self) -> DataSetIndex:
+        """The chosen data set (data_index 3: the user set) and its correction data index."""
         return DataSetIndex(*self._read("VRDX4_GetColorSensorDataIndex", "dataIndex", "correctionDataIndex"))
 
     def data_set_info(self) -> DataSetInfo:
