@@ -15,7 +15,7 @@ import datetime
 import json
 import math
 import os
-import tempfile
+import secrets
 from dataclasses import dataclass, field
 from typing import Any, Callable, Dict, List, Optional, Tuple, Union
 
@@ -336,11 +336,13 @@ def load(path: PathLike) -> Backup:
 
 
 def dump(backup: Backup, path: PathLike) -> None:
-    """Writes the file at path at once or not at all (a temporary file beside it, then renamed).
-    OSError when it cannot be written."""
+    """Writes the file at path at once or not at all (a temporary file beside it, then renamed),
+    replacing one that is there. OSError when it cannot be written."""
     target = os.fspath(path)
     folder = os.path.dirname(os.path.abspath(target))
-    handle, temporary = tempfile.mkstemp(prefix=".vrdx4-dataset-", dir=folder)
+    temporary = os.path.join(folder, f".vrdx4-dataset-{os.getpid()}-{secrets.token_hex(6)}.tmp")
+    # Made as an ordinary new file (the umask applies), written whole, then renamed over path.
+    handle = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666)
     try:
         with os.fdopen(handle, "w", encoding="utf-8") as file:
             file.write(to_text(backup))
@@ -520,7 +522,8 @@ def restore(unit: Unit, path: PathLike, *, factory: bool = False) -> Backup:
     Everything is checked before anything is written: the file (BackupFileError), the correction
     days, and calibration type 2 against the unit (ValueError). Needs control held by this
     process (NoControlError); the factory set needs sensor mode 1 (NotAvailableError). A file of
-    another unit is written all the same.
+    another unit is written all the same. A write that fails part-way leaves the items written so
+    far; restoring again finishes it.
     """
     backup = load(path)
     names = (["factory"] if factory else []) + ["user"]

@@ -513,8 +513,8 @@ class Unit:
                 (ctypes.c_double * 15)(*_checks.values("reference.ref_xyz", data.reference.ref_xyz, 15)),
                 (ctypes.c_double * 15)(*_checks.values("reference.xyz_counts", data.reference.xyz_counts, 15)))
         if kind == CalibType.OTHER:
-            held = self.target_brightness_and_temperature()
-            if (held.brightness, held.temperature, held.calib_type, self.calibration().values) != \
+            held = self.calibration()
+            if (held.target_brightness, held.target_temperature, held.calib_type, held.values) != \
                     (bright, temp, kind, checked):
                 raise ValueError("type-2 calibration data cannot be written to the unit, and the unit holds "
                                  "other calibration data in this data set; nothing was written")
