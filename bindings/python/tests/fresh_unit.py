@@ -13,8 +13,7 @@ from typing import Dict, List, Optional
 
 from conftest import PACKAGE_DIR, SERIAL_PORT, Exchange, MonitorWire, SerialWire
 
-ROOT = PACKAGE_DIR.parent.parent
-VRDX4CTL = Path(os.environ.get("VRDX4CTL", ROOT / "build/linux/tools/vrdx4ctl/vrdx4ctl"))
+VRDX4CTL = Path(os.environ.get("VRDX4CTL", PACKAGE_DIR.parent.parent / "build/linux/tools/vrdx4ctl/vrdx4ctl"))
 
 
 class FreshUnit:

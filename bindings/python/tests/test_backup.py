@@ -4,13 +4,16 @@ are refused here, before anything reaches the unit."""
 from __future__ import annotations
 
 import json
+import os
 import re
+import subprocess
 
 import pytest
 
 import vrdx4
 from vrdx4 import backup
 from conftest import checkpoint, settle
+from fresh_unit import VRDX4CTL
 
 # Another state of the unit than the export's: each item changed, the calibration type 2 left.
 CHANGE_UNIT = """
@@ -118,11 +121,17 @@ def _file(change):
     (lambda d: d["user"]["calibration"].update(type=1.0), "user.calibration.type must be a whole number"),
     (lambda d: d["user"]["correctionPoints"]["rgb"].pop(), "user.correctionPoints.rgb must be a list of 27 numbers"),
     (lambda d: d["user"]["correctionValues"].__setitem__(3, 1e11),
-     r"user.correctionValues\[3\] is 100000000000.0, outside what its record holds"),
+     "user.correctionValues[3] is 100000000000, outside what its record holds"),
 ])
-def test_invalid_files_are_refused_as_the_tool_refuses_them(change, problem):
-    with pytest.raises(backup.BackupFileError, match=re.escape(problem) if "\\[" not in problem else problem):
-        backup.parse(_file(change))
+def test_invalid_files_are_refused_as_the_tool_refuses_them(change, problem, tmp_path):
+    text = _file(change)
+    with pytest.raises(backup.BackupFileError) as refused:
+        backup.parse(text)
+    assert problem in str(refused.value)
+    (tmp_path / "bad.json").write_text(text)
+    tool = subprocess.run([str(VRDX4CTL), "--simulate", "dataset", "diff", "bad.json"], cwd=tmp_path, text=True,
+                          capture_output=True, env=dict(os.environ, XDG_STATE_HOME=str(tmp_path)), timeout=60)
+    assert tool.returncode == 2 and problem.replace("this binding", "this vrdx4ctl") in tool.stderr, tool.stderr
 
 
 def test_the_files_text_reads_back_the_same():

@@ -160,7 +160,8 @@ class _Reader:
             return 0.0
         number = float(value)
         if not (math.isfinite(number) and holds[0](number)):
-            self.problem(path, f"is {number!r}, outside what its record holds ({holds[1]})")
+            shown = repr(number).removesuffix(".0")  # as the tool writes numbers in messages
+            self.problem(path, f"is {shown}, outside what its record holds ({holds[1]})")
             return 0.0
         return number
 
