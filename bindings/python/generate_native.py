@@ -304,8 +304,11 @@ def render(header: Header, table: ResultTable | None = None) -> str:
         lines.append(f'    "{name}": {length},')
     lines.append("}")
     for name in STRUCTS:
-        lines += ["", "", f"class {name}(Structure):", "    _fields_ = ["]
-        for field, count in header.structs[name]:
+        fields = header.structs[name]
+        described = " and ".join(f"{field} ({count} doubles)" for field, count in fields)
+        lines += ["", "", f"class {name}(Structure):", f'    """The record {name}: {described}."""', "",
+                  "    _fields_ = ["]
+        for field, count in fields:
             lines.append(f'        ("{field}", c_double * {count}),')
         lines.append("    ]")
     lines += [

@@ -65,8 +65,11 @@ class MonitorWire:
     transport = "monitor"
     _line = re.compile(r"Dv(Get|Set)FeatureArray (\d+) (\d+) (\d+)((?: [0-9A-F]{2})*) -> (-?\d+)")
 
+    def __init__(self, trace: Path = MONITOR_TRACE) -> None:
+        self.trace = trace
+
     def exchanges(self) -> List[Exchange]:
-        lines = MONITOR_TRACE.read_text().splitlines() if MONITOR_TRACE.exists() else []
+        lines = self.trace.read_text().splitlines() if self.trace.exists() else []
         found = []
         for line in lines:
             match = self._line.fullmatch(line)
@@ -191,3 +194,13 @@ def settle(unit, wire, mark: int) -> List[Exchange]:
     """The exchanges that reached the unit since mark."""
     end = _sentinel(unit, wire, mark)
     return wire.exchanges()[mark:end]
+
+
+@pytest.fixture
+def fresh(transport: str, tmp_path: Path):
+    """A new unit of the test's own on the transport, reached from separate processes (fresh_unit.py)."""
+    from fresh_unit import FreshUnit
+
+    unit = FreshUnit(transport, tmp_path)
+    yield unit
+    unit.close()

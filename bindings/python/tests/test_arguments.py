@@ -32,11 +32,11 @@ def calibration(**changes):
     fields = dict(target_brightness=100.0, target_temperature=6500.0, calib_type=0, values=[0.0] * 24,
                   reference=None)
     fields.update(changes)
-    return vrdx4.CalibrationData(**fields)
+    return vrdx4.CalibrationUpdate(**fields)
 
 
 def correction(**changes):
-    return vrdx4.CorrectionData(**changes)
+    return vrdx4.CorrectionUpdate(**changes)
 
 
 REFUSED = [
@@ -78,11 +78,13 @@ REFUSED = [
     (lambda u: u.write_calibration(calibration(values=[float("nan")] * 24)), ValueError, r"values\[0\] is nan"),
     (lambda u: u.write_calibration(calibration(target_brightness=65536.0)), ValueError,
      "target_brightness must be 0 to 65536"),
-    (lambda u: u.write_calibration(calibration(calib_type=2)), ValueError, "calib_type must be one of 0, 1, not 2"),
+    (lambda u: u.write_calibration(calibration(calib_type=3)), ValueError, "calib_type must be one of 0, 1, 2, not 3"),
     (lambda u: u.write_correction(correction(gamma=-0.1)), ValueError, "gamma must be 0 to 6553.5, not -0.1"),
     (lambda u: u.write_correction(correction(threshold=70000)), ValueError, "threshold must be 0 to 65536"),
     (lambda u: u.write_correction(correction(point_values=[0.0] * 9)), ValueError,
      "point_values, ref_xyz and rgb are written together"),
+    (lambda u: u.write_data_set_info(correction_day=vrdx4.CorrectionDay(2024, 2, 30)), ValueError,
+     "correction day 2024-02-30 is not a calendar date"),
 ]
 
 

@@ -53,14 +53,14 @@ def test_whole_session(unit, wire, transport):
 
 def test_correction_record_round_trip(unit):
     # Distinct numbers in every slot: an item moved to another slot would show.
-    written = vrdx4.CorrectionData(
+    written = vrdx4.CorrectionUpdate(
         values=[k + 0.5 for k in range(54)], point_values=[1000.0 + k for k in range(9)],
         ref_xyz=[200.0 + k for k in range(27)], rgb=[300.0 + k for k in range(27)], gamma=2.2, threshold=12.34)
     with unit.control():
         unit.select_data_set(vrdx4.DataSet.USER)
         unit.write_correction(written)
         # Gamma is kept in tenths and the threshold in hundredths: they come back as near as that.
-        assert unit.correction() == dataclasses.replace(written, gamma=pytest.approx(2.2), threshold=pytest.approx(12.34))
+        assert unit.correction() == vrdx4.CorrectionData(**dict(dataclasses.asdict(written), gamma=pytest.approx(2.2), threshold=pytest.approx(12.34)))
 
 
 def test_control_is_given_back_when_the_block_raises(unit, wire):

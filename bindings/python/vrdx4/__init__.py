@@ -23,13 +23,15 @@ from .errors import (
     NotAvailableError, ParamError, StaleUnitError, VRDX4Error, check, error_for,
 )
 from .records import (
-    ArmStatus, CalibrationData, CalibrationReference, CalibType, CorrectionData, CorrectionDay,
+    ArmStatus, CalibrationData, CalibrationReference, CalibrationUpdate, CalibType, CorrectionData, CorrectionDay,
+    CorrectionUpdate,
     CurrentCalibration, DataSet, DataSetIndex, DataSetInfo, DeviceKind, FirmwareVersion, FrontRange,
     Gain, Identity, IlluminanceCorrection, LastCommand, Level, PresenceCorrection,
     PresenceCorrectionKind, RGB, Search, Sensor, TargetBrightnessAndTemperature, Transport, Version,
     XYZ,
 )
 from .unit import Unit, Units, find, library_version, monitor_device_kind, register, registered_unit
+from . import backup  # noqa: E402  (needs unit)
 
 __version__ = "1.0.0"
 
@@ -47,8 +49,9 @@ __all__ = [
     "CalibReference", "CorrectionReference",
     "VRDX4Error", "FailError", "ParamError", "AlreadyError", "NotAvailableError", "HandleError", "BusyError",
     "NoControlError", "MonitorTransferError", "StaleUnitError", "ControlHeldError", "check", "error_for",
-    "Unit", "Units", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
-    "ArmStatus", "CalibrationData", "CalibrationReference", "CalibType", "CorrectionData", "CorrectionDay",
+    "backup", "Unit", "Units", "find", "register", "registered_unit", "monitor_device_kind", "library_version",
+    "ArmStatus", "CalibrationData", "CalibrationReference", "CalibrationUpdate", "CalibType", "CorrectionData",
+    "CorrectionDay", "CorrectionUpdate",
     "CurrentCalibration", "DataSet", "DataSetIndex", "DataSetInfo", "DeviceKind", "FirmwareVersion", "FrontRange",
     "Gain", "Identity", "IlluminanceCorrection", "LastCommand", "Level", "PresenceCorrection",
     "PresenceCorrectionKind", "RGB", "Search", "Sensor", "TargetBrightnessAndTemperature", "Transport", "Version",

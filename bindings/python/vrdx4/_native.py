@@ -91,6 +91,8 @@ TEXT_FIELDS: dict[str, int] = {
 
 
 class CalibReference(Structure):
+    """The record CalibReference: refXyzForCalib (15 doubles) and xyzCountForCalib (15 doubles)."""
+
     _fields_ = [
         ("refXyzForCalib", c_double * 15),
         ("xyzCountForCalib", c_double * 15),
@@ -98,6 +100,8 @@ class CalibReference(Structure):
 
 
 class CorrectionReference(Structure):
+    """The record CorrectionReference: refXyzForCorrection (27 doubles) and rgbForCorrection (27 doubles)."""
+
     _fields_ = [
         ("refXyzForCorrection", c_double * 27),
         ("rgbForCorrection", c_double * 27),

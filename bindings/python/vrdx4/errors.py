@@ -39,6 +39,7 @@ class VRDX4Error(Exception):
 
     @property
     def name(self) -> str:
+        """The result's name in the header, e.g. "VRDX4_ERR_FAIL", or "monitor transfer failure"."""
         return self.NAME
 
     def __str__(self) -> str:

@@ -22,7 +22,8 @@ from .errors import (
     ControlHeldError, FailError, HandleError, NoControlError, StaleUnitError, VRDX4Error, check, error_for,
 )
 from .records import (
-    ArmStatus, CalibrationData, CalibrationReference, CalibType, CorrectionData, CorrectionDay,
+    ArmStatus, CalibrationData, CalibrationReference, CalibrationUpdate, CalibType, CorrectionData, CorrectionDay,
+    CorrectionUpdate,
     CurrentCalibration, DataSet, DataSetIndex, DataSetInfo, DeviceKind, FirmwareVersion, FrontRange,
     Gain, Identity, IlluminanceCorrection, LastCommand, PresenceCorrection, RGB, Search, Sensor,
     TargetBrightnessAndTemperature, Transport, Version, XYZ,
@@ -98,6 +99,22 @@ def _invoke(library: Any, function: str, *args: Any) -> int:
         declared = _ARGUMENTS[function][index]
         raise TypeError(f"{function}: argument {declared.name} must be {declared.ctype.__name__}, "
                         f"not {type(args[index]).__name__} ({args[index]!r})") from None
+
+
+def _calendar_day(given: Union[CorrectionDay, datetime.date, Tuple[int, int, int]]) -> Tuple[int, int, int]:
+    """Year, month and day of a correction day, checked as a calendar date of year 1 to 3000."""
+    if isinstance(given, datetime.date):
+        given = CorrectionDay(given.year, given.month, given.day)
+    if not isinstance(given, tuple) or len(given) != 3:
+        raise TypeError("correction_day must be a CorrectionDay or a datetime.date")
+    year = _checks.in_range("correction day year", given[0], 1, 3000)
+    month = _checks.in_range("correction day month", given[1], 1, 12)
+    day = _checks.in_range("correction day day", given[2], 1, 31)
+    try:
+        datetime.date(year, month, day)
+    except ValueError:
+        raise ValueError(f"correction day {year:04d}-{month:02d}-{day:02d} is not a calendar date") from None
+    return year, month, day
 
 
 def library_version() -> Version:
@@ -209,6 +226,11 @@ class Unit:
 
     Units are equal when they are the same device of the same search; repr shows the transport,
     serial number and model name read at find() or register() ("?" when the read failed).
+
+    Every method raises ValueError or TypeError for a bad argument (nothing sent), and the
+    VRDX4Error subclass of a failing result: NoControlError for a write without control,
+    NotAvailableError for a factory write outside sensor mode 1, StaleUnitError for a unit of an
+    earlier search.
     """
 
     def __init__(self, handle: Optional[int], *, monitor_handle: Optional[int] = None, tq580: bool = False,
@@ -336,6 +358,7 @@ class Unit:
 
     @property
     def transport(self) -> Transport:
+        """How the library reaches the unit (Transport.NONE when the handle names no unit)."""
         function = "VRDX4_GetCommunicationPath"
         return Transport(_invoke(self._lib, function, self._handle_for(function)))
 
@@ -457,12 +480,14 @@ class Unit:
     # ---- identity, sensor mode, reset, EEPROM -------------------------------------------------
 
     def identity(self) -> Identity:
+        """Serial number, model name and firmware version, read from the unit."""
         serial = _new("VRDX4_GetSerialModel", "serialNumber")
         model = _new("VRDX4_GetSerialModel", "modelName")
         self._call("VRDX4_GetSerialModel", serial, model)
         return Identity(_text(serial), _text(model), self.firmware_version())
 
     def firmware_version(self) -> FirmwareVersion:
+        """The unit's two firmware version numbers."""
         return FirmwareVersion(*self._read("VRDX4_GetFirmVersion", "first", "second"))
 
     def set_identity(self, serial_number: Optional[str] = None, model_name: Optional[str] = None) -> None:
@@ -477,6 +502,7 @@ class Unit:
         self._call("VRDX4_SetSerialModel", serial, model)
 
     def sensor_mode(self) -> int:
+        """The sensor mode, 0 or 1 (1 allows the factory writes)."""
         return int(self._read("VRDX4_GetSensorMode", "mode")[0])
 
     def set_sensor_mode(self, mode: int) -> None:
@@ -507,21 +533,23 @@ class Unit:
     # ---- illuminance and presence -------------------------------------------------------------
 
     def measure_illuminance(self, sensor: Sensor = Sensor.FRONT) -> float:
-        """Illuminance in lux. Needs control (the measurement starts with a write)."""
+        """Illuminance in lx. Needs control (the measurement starts with a write)."""
         function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByLux",
                     Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByLux"}[Sensor(sensor)]
         return float(self._read(function, "lux")[0])
 
     def measure_illuminance_voltage(self, sensor: Sensor = Sensor.FRONT) -> int:
-        """The illuminance sensor's voltage reading. Needs control."""
+        """The illuminance sensor's voltage reading, 0 to 1023. Needs control."""
         function = {Sensor.FRONT: "VRDX4_MeasureFrontIlluminanceByVolt",
                     Sensor.UPPER: "VRDX4_MeasureUpperIlluminanceByVolt"}[Sensor(sensor)]
         return int(self._read(function, "volt")[0])
 
     def front_range(self) -> FrontRange:
+        """The front illuminance sensor's measuring range."""
         return FrontRange(self._read("VRDX4_GetFrontIlluminanceSensorRange", "range")[0])
 
     def set_front_range(self, front_range: int) -> None:
+        """Sets the front sensor's FrontRange, 0 or 1. Needs control."""
         self._call("VRDX4_SetFrontIlluminanceSensorRange", _checks.one_of("front range", front_range, (0, 1)))
 
     def front_illuminance_correction(self, front_range: int, level: int) -> IlluminanceCorrection:
@@ -540,11 +568,13 @@ class Unit:
         self._call("VRDX4_SetFrontIlluminanceSensorCorrection", chosen_range, chosen_level, lux, volt)
 
     def upper_illuminance_correction(self, level: int) -> IlluminanceCorrection:
+        """A correction point of the upper sensor (a Level); lux in lx."""
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
         return IlluminanceCorrection(*self._read("VRDX4_GetUpperIlluminanceSensorCorrection", "lux", "volt",
                                                  inputs=(chosen_level,)))
 
     def set_upper_illuminance_correction(self, level: int, lux: float, volt: int) -> None:
+        """Writes a correction point of the upper sensor: 0 to 4000 lx, a voltage reading of 0 to 1023."""
         chosen_level = _checks.one_of("level", level, (0, 1, 2))
         lux = _checks.real("lux", lux, 0.0, _FRONT_LUX_MAX)
         volt = _checks.in_range("volt", volt, 0, _CORRECTION_VOLT_MAX)
@@ -555,9 +585,11 @@ class Unit:
         return bool(self._read("VRDX4_GetHumanDetectOnOff", "flag")[0] == 1)
 
     def set_presence_enabled(self, on: bool) -> None:
+        """Switches the presence sensor on or off. Needs control."""
         self._call("VRDX4_SetHumanDetectOnOff", _checks.flag("presence on", on))
 
     def presence_mode(self) -> int:
+        """The presence detection mode, 0 to 3."""
         return int(self._read("VRDX4_GetHumanDetectMode", "mode")[0])
 
     def set_presence_mode(self, mode: int) -> None:
@@ -577,6 +609,7 @@ class Unit:
         return int(self._read("VRDX4_MeasureHumanDetectDistance", "distance")[0])
 
     def presence_correction(self, kind: int) -> PresenceCorrection:
+        """A presence correction record (a PresenceCorrectionKind; needs sensor mode 1)."""
         chosen = _checks.one_of("presence correction kind", kind, (0, 1))
         return PresenceCorrection(*self._read("VRDX4_GetHumanDetectCorrectionData", "first", "second",
                                               inputs=(chosen,)))
@@ -591,25 +624,31 @@ class Unit:
     # ---- colour sensor ------------------------------------------------------------------------
 
     def color_sensor_serial(self) -> str:
+        """The colour sensor's serial number."""
         buffer = _new("VRDX4_GetColorSensorSerial", "serial")
         self._call("VRDX4_GetColorSensorSerial", buffer)
         return _text(buffer)
 
     def color_sensor_firmware(self) -> str:
+        """The colour sensor's firmware version text."""
         buffer = _new("VRDX4_GetColorSensorFirmVersion", "version")
         self._call("VRDX4_GetColorSensorFirmVersion", buffer)
         return _text(buffer)
 
     def open_arm(self) -> None:
+        """Opens the colour sensor's arm. Needs control."""
         self._call("VRDX4_ColorSensorOpen")
 
     def close_arm(self) -> None:
+        """Closes the colour sensor's arm. Needs control."""
         self._call("VRDX4_ColorSensorClose")
 
     def arm_status(self) -> ArmStatus:
+        """Whether the arm is open or closed (ArmStatus.UNKNOWN for any other reply)."""
         return ArmStatus(self._read("VRDX4_ColorSensorStatus", "status")[0])
 
     def arm_moves(self) -> int:
+        """How often the arm has moved, 0 to 2**32 - 1."""
         return int(self._read("VRDX4_GetColorSensorNumMove", "count")[0])
 
     def set_arm_moves(self, count: int) -> None:
@@ -625,22 +664,27 @@ class Unit:
         return int(self._read("VRDX4_GetColorSensorZeroCalibStatus", "calibResult")[0])
 
     def measure_xyz(self) -> XYZ:
-        """Tristimulus values X, Y, Z. Needs control."""
+        """Tristimulus values X, Y, Z in cd/m². Needs control."""
         return XYZ(*self._read("VRDX4_MeasureXYZ", "x", "y", "z"))
 
     def measure_rgb(self) -> RGB:
+        """The colour sensor's R, G, B readings. Needs control."""
         return RGB(*self._read("VRDX4_MeasureRGB", "r", "g", "b"))
 
     def measure_xyz_counts(self) -> XYZ:
+        """The colour sensor's raw X, Y, Z counts. Needs control."""
         return XYZ(*self._read("VRDX4_MeasureXYZCount", "x", "y", "z"))
 
     def measure_jig_xyz_counts(self) -> XYZ:
+        """The X, Y, Z counts of the jig measurement. Needs control."""
         return XYZ(*self._read("VRDX4_MeasureJiguXYZCount", "x", "y", "z"))
 
     def jig_mode(self) -> bool:
+        """Whether the colour sensor is in jig mode."""
         return bool(self._read("VRDX4_GetColorSensorJiguMode", "jigMode")[0] == 1)
 
     def set_jig_mode(self, on: bool) -> None:
+        """Switches jig mode on or off. Needs control."""
         self._call("VRDX4_SetColorSensorJiguMode", _checks.flag("jig mode", on))
 
     def gain(self) -> Gain:
@@ -655,9 +699,11 @@ class Unit:
         self._call("VRDX4_SetColorSensorGainSetting", *values)
 
     def warming_up(self) -> bool:
+        """Whether the colour sensor warms up."""
         return bool(self._read("VRDX4_GetColorSensorWarmingUp", "warmingUp")[0] == 1)
 
     def set_warming_up(self, on: bool) -> None:
+        """Switches the colour sensor's warm-up on or off. Needs control."""
         self._call("VRDX4_SetColorSensorWarmingUp", _checks.flag("warming up", on))
 
     # ---- colour data sets ---------------------------------------------------------------------
@@ -670,6 +716,7 @@ class Unit:
         self._call("VRDX4_SetColorSensorDataIndex", chosen, index)
 
     def data_set_index(self) -> DataSetIndex:
+        """The chosen data set (data_index 3: the user set) and its correction data index."""
         return DataSetIndex(*self._read("VRDX4_GetColorSensorDataIndex", "dataIndex", "correctionDataIndex"))
 
     def data_set_info(self) -> DataSetInfo:
@@ -683,22 +730,17 @@ class Unit:
 
     def write_data_set_info(self, description: Optional[str] = None,
                             correction_day: Union[CorrectionDay, datetime.date, None] = None) -> None:
-        """Writes the description (up to 16 characters) and/or the correction day (year 1 to
-        3000) of the selected data set; None leaves an item as stored. Needs control; the factory
-        set needs sensor mode 1."""
+        """Writes the description (up to 16 ASCII characters) and/or the correction day of the
+        selected data set; None leaves the item as the unit has it. Needs control; the factory set
+        needs sensor mode 1. A day of (0, 0, 0), what a set never corrected reads, is left as the unit
+        has it. ValueError, with nothing sent, for a day that is no calendar date of year 1 to 3000
+        (2024-02-30)."""
         text = None if description is None else _checks.text(
             "description", description, _native.TEXT_FIELDS["description"])
         year = month = day = 0
-        if correction_day is not None:
-            if isinstance(correction_day, datetime.date):
-                correction_day = CorrectionDay(correction_day.year, correction_day.month, correction_day.day)
-            if not isinstance(correction_day, tuple) or len(correction_day) != 3:
-                raise TypeError("correction_day must be a CorrectionDay or a datetime.date")
-            # The library writes no day in which any part is 0; so each part must be at least 1.
-            year = _checks.in_range("correction day year", correction_day[0], 1, 3000)
-            month = _checks.in_range("correction day month", correction_day[1], 1, 12)
-            day = _checks.in_range("correction day day", correction_day[2], 1, 31)
-        if text is None and correction_day is None:
+        if correction_day is not None and correction_day != CorrectionDay(0, 0, 0):
+            year, month, day = _calendar_day(correction_day)
+        if text is None and year == 0:
             return
         self._call("VRDX4_SetColorSensorDateDesc", text, year, month, day)
 
@@ -719,20 +761,39 @@ class Unit:
         self._call(function, bright, temp, kind, None, None)  # no values, no reference
         return TargetBrightnessAndTemperature(bright.value, temp.value, CalibType(kind.value))
 
-    def write_calibration(self, data: CalibrationData) -> None:
-        """Writes the calibration record (and its reference, unless None) of the selected data
-        set. Needs control; the factory set needs sensor mode 1."""
+    def write_calibration(self, data: Union[CalibrationData, CalibrationUpdate]) -> None:
+        """Writes the calibration record (and its reference, unless None) of the selected data set.
+
+        A record of CalibType.OTHER (a new unit's own) is compared with the unit's first: equal,
+        only the reference is written; different, ValueError and nothing is written. Needs control;
+        the factory set needs sensor mode 1. ValueError/TypeError for values out of range.
+        """
         function = "VRDX4_SetColorSensorCalibData"
         bright = _checks.real("target_brightness", data.target_brightness, 0.0, _checks.HUNDREDTHS_MAX)
         temp = _checks.real("target_temperature", data.target_temperature, 0.0, _checks.HUNDREDTHS_MAX)
-        kind = _checks.one_of("calib_type", data.calib_type, (0, 1))
-        values = _new(function, "calibValues", *_checks.values("values", data.values, 24))
+        kind = _checks.one_of("calib_type", data.calib_type, (0, 1, 2))
+        checked = _checks.values("values", data.values, 24)
         reference = None
         if data.reference is not None:
             reference = _native.CalibReference(
                 (ctypes.c_double * 15)(*_checks.values("reference.ref_xyz", data.reference.ref_xyz, 15)),
                 (ctypes.c_double * 15)(*_checks.values("reference.xyz_counts", data.reference.xyz_counts, 15)))
-        self._call(function, bright, temp, kind, values, reference)
+        if kind == CalibType.OTHER:
+            held = self.calibration()
+            if (held.target_brightness, held.target_temperature, held.calib_type, held.values) != \
+                    (bright, temp, kind, checked):
+                raise ValueError("type-2 calibration data cannot be written to the unit, and the unit holds "
+                                 "other calibration data in this data set; nothing was written")
+            if reference is not None:
+                chosen = self._selected_set()
+                self._call(f"VRDX4C_SetColorSensor{chosen}RefXYZForCalib", reference)
+                self._call(f"VRDX4C_SetColorSensor{chosen}XYZCountForCalib", reference)
+            return
+        self._call(function, bright, temp, kind, _new(function, "calibValues", *checked), reference)
+
+    def _selected_set(self) -> str:
+        """"User" or "Factory": the data set that select_data_set() chose, as the device commands name it."""
+        return "User" if self.data_set_index().data_index == DataSet.USER else "Factory"
 
     def send_calibration(self) -> None:
         """Tells the unit to use the calibration data. Needs control."""
@@ -750,26 +811,35 @@ class Unit:
         return CorrectionData(list(values), list(points), list(reference.refXyzForCorrection),
                               list(reference.rgbForCorrection), gamma.value, threshold.value)
 
-    def write_correction(self, data: CorrectionData) -> None:
-        """Writes the correction items of the selected data set that data gives (see
-        CorrectionData). Needs control; the factory set needs sensor mode 1."""
+    def write_correction(self, data: Union[CorrectionData, CorrectionUpdate]) -> None:
+        """Writes the correction items of the selected data set that data gives; None leaves an
+        item as the unit has it, a gamma or threshold of 0.0 is written (by its own device command
+        after the others). Needs control; the factory set needs sensor mode 1. ValueError/TypeError
+        for items out of range or point items given in part, with nothing sent."""
         function = "VRDX4_SetColorSensorCorrectionData"
         values = None
         if data.values is not None:
             values = _new(function, "correctionValues", *_checks.values("values", data.values, 54))
         points = reference = None
-        point_items = (data.point_values, data.ref_xyz, data.rgb)
-        if any(item is not None for item in point_items):
-            if any(item is None for item in point_items):
+        if data.point_values is not None or data.ref_xyz is not None or data.rgb is not None:
+            if data.point_values is None or data.ref_xyz is None or data.rgb is None:
                 raise ValueError("point_values, ref_xyz and rgb are written together: give all three or none")
             points = _new(function, "pointValues", *_checks.values("point_values", data.point_values, 9))
             reference = _native.CorrectionReference(
                 (ctypes.c_double * 27)(*_checks.values("ref_xyz", data.ref_xyz, 27)),
                 (ctypes.c_double * 27)(*_checks.values("rgb", data.rgb, 27)))
-        gamma = 0.0 if data.gamma is None else _checks.real("gamma", data.gamma, 0.0, _GAMMA_MAX)
-        threshold = 0.0 if data.threshold is None else _checks.real(
+        gamma = None if data.gamma is None else _checks.real("gamma", data.gamma, 0.0, _GAMMA_MAX)
+        threshold = None if data.threshold is None else _checks.real(
             "threshold", data.threshold, 0.0, _checks.HUNDREDTHS_MAX)
-        self._call(function, values, points, reference, gamma, threshold)
+        # The combined call skips a gamma or threshold of 0.0: those go by their own command.
+        zeros = [item for item, value in (("GammaForCorrectionData", gamma), ("ThresholdForCorrection", threshold))
+                 if value == 0.0]
+        if values is not None or reference is not None or gamma or threshold:
+            self._call(function, values, points, reference, gamma or 0.0, threshold or 0.0)
+        if zeros:
+            chosen = self._selected_set()
+            for item in zeros:
+                self._call(f"VRDX4C_SetColorSensor{chosen}{item}", 0.0)
 
     def send_correction(self) -> None:
         """Tells the unit to use the correction data. Needs control."""
