@@ -121,7 +121,7 @@ def test_monitor_transfer_failure_carries_the_monitor_library_code(tmp_path):
 
 
 WRITES_WITHOUT_CONTROL = [
-    pytest.param(lambda unit: unit.write_correction(vrdx4.CorrectionData(gamma=2.2)),
+    pytest.param(lambda unit: unit.write_correction(vrdx4.CorrectionUpdate(gamma=2.2)),
                  "VRDX4_SetColorSensorCorrectionData", id="correction data"),
     pytest.param(lambda unit: unit.select_data_set(vrdx4.DataSet.USER), "VRDX4_SetColorSensorDataIndex",
                  id="data set"),

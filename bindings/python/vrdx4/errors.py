@@ -33,8 +33,8 @@ class VRDX4Error(Exception):
         self.code = code
         self.function = function
         self.context = context
-        self.meaning = self.MEANING if meaning is None else meaning
-        self.advice = self.ADVICE if advice is None else advice
+        self.meaning: str = self.MEANING if meaning is None else meaning
+        self.advice: str = self.ADVICE if advice is None else advice
         super().__init__(code, function)
 
     @property
@@ -111,16 +111,16 @@ _bind(_native.OTHER_NEGATIVE)
 class StaleUnitError(HandleError):
     """The unit comes from an earlier search, which the last find() replaced; nothing was sent."""
 
-    MEANING = "the unit comes from an earlier search, whose handles the last find() replaced; nothing was sent"
-    ADVICE = "Search again with vrdx4.find() and use the units it returns."
+    MEANING: ClassVar[str] = "the unit comes from an earlier search, whose handles the last find() replaced; nothing was sent"
+    ADVICE: ClassVar[str] = "Search again with vrdx4.find() and use the units it returns."
 
 
 class ControlHeldError(AlreadyError):
     """Another control() block of this process (or take_control()) holds the unit's control."""
 
-    MEANING = ("another control() block of this process holds the unit's control, or take_control() took it "
+    MEANING: ClassVar[str] = ("another control() block of this process holds the unit's control, or take_control() took it "
                "by hand; blocks neither wait nor share; nothing was sent")
-    ADVICE = "Do the work inside the block that holds control, or leave it (or call release_control()) first."
+    ADVICE: ClassVar[str] = "Do the work inside the block that holds control, or leave it (or call release_control()) first."
 
 
 def error_for(code: int, function: Optional[str] = None, context: Optional[str] = None) -> VRDX4Error:
