@@ -155,10 +155,12 @@ def test_every_library_call_is_logged_at_debug(unit, caplog, monkeypatch):
     assert any(isinstance(handler, logging.NullHandler) for handler in logger.handlers)
     caplog.set_level(logging.DEBUG, logger="vrdx4")
     unit.sensor_mode()
-    with unit.control():
+    with unit.control() as pin:
         with pytest.raises(vrdx4.NotAvailableError):
             unit.measure_presence_distance()
     messages = [record.getMessage() for record in caplog.records if record.name == "vrdx4"]
+    # The PIN is a credential: the log names it, never shows it.
+    assert "c_int=<PIN hidden>" in messages[1] and not any(f"={pin}" in m for m in messages)
     assert all(record.levelno == logging.DEBUG for record in caplog.records)
     assert messages[0].startswith("VRDX4_GetSensorMode(0, &c_") and " -> 0 (0x00000000)" in messages[0]
     assert [m.split("(", 1)[0] for m in messages[1:]] == [

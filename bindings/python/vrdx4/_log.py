@@ -7,10 +7,20 @@ from __future__ import annotations
 
 import ctypes
 import logging
-from typing import Any, Callable
+from typing import Any, Callable, Dict, FrozenSet
+
+from . import _native
 
 logger = logging.getLogger("vrdx4")
 logger.addHandler(logging.NullHandler())
+
+
+# The control PIN is what lets a host write to the unit: the log names it but never shows it.
+_PIN_ARGUMENTS: Dict[str, FrozenSet[int]] = {
+    export.name: frozenset(i for i, arg in enumerate(export.args) if "pin" in arg.name.lower())
+    for export in _native.EXPORTS
+}
+_HIDDEN = "<PIN hidden>"
 
 
 def _argument(value: Any) -> str:
@@ -21,8 +31,8 @@ def _argument(value: Any) -> str:
     return f"&{type(value).__name__}"
 
 
-def _outputs(args: tuple[Any, ...]) -> str:
-    shown = [f"{type(a).__name__}={a.value!r}" for a in args
+def _outputs(args: tuple[Any, ...], hidden: FrozenSet[int]) -> str:
+    shown = [f"{type(a).__name__}={_HIDDEN if i in hidden else repr(a.value)}" for i, a in enumerate(args)
              if isinstance(a, ctypes._SimpleCData) and not isinstance(a, ctypes.c_char_p)]
     return f" [{', '.join(shown)}]" if shown else ""
 
@@ -31,6 +41,7 @@ def invoke(function: Callable[..., int], name: str, *args: Any) -> int:
     """Calls function(*args) of the library and logs the call and its result."""
     result = int(function(*args))
     if logger.isEnabledFor(logging.DEBUG):
-        logger.debug("%s(%s) -> %d (0x%08X)%s", name, ", ".join(_argument(a) for a in args), result,
-                     result & 0xFFFFFFFF, _outputs(args))
+        hidden = _PIN_ARGUMENTS.get(name, frozenset())
+        shown = ", ".join(_HIDDEN if i in hidden else _argument(a) for i, a in enumerate(args))
+        logger.debug("%s(%s) -> %d (0x%08X)%s", name, shown, result, result & 0xFFFFFFFF, _outputs(args, hidden))
     return result
