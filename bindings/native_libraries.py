@@ -88,3 +88,14 @@ def copy(files: Dict[str, Path], destination: Path) -> None:
     destination.mkdir(parents=True, exist_ok=True)
     for name, path in files.items():
         shutil.copyfile(path, destination / name)
+
+
+def fake_dll(path: Path, platform: str) -> None:
+    """The header of a PE library of platform (win32, win_amd64): all that the packaging reads of
+    a DLL, for the packaging tests on machines without the Windows trees."""
+    header = bytearray(0x200)
+    header[:2] = b"MZ"
+    header[0x3C:0x40] = (0x80).to_bytes(4, "little")
+    header[0x80:0x86] = b"PE\0\0" + {"win32": 0x14C, "win_amd64": 0x8664}[platform].to_bytes(2, "little")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(bytes(header))
