@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks what the packages that scripts/package made hold: every file in its place and nothing
 else, the library's symbolic links, the licence, the Debian control fields, and that the CMake
-package and vrdx4.pc point at files that are in the package.
+package and vrdx4.pc point at files that are in the package; and that the bindings' wheels and NuGet
+package carry the very libraries of those packages.
 Usage: check_packages.py OUT_DIR [linux] [win32] [win64]   (default: each kind found in OUT_DIR)"""
 import io
 import pathlib
@@ -15,6 +16,7 @@ import zipfile
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 VERSION = re.search(r"project\(libVRDX4 VERSION ([0-9.]+)", (ROOT / "CMakeLists.txt").read_text()).group(1)
 LICENSE = (ROOT / "LICENSE").read_bytes()
+PLATFORM_NAMES = ("libVRDX4", "libmctrl", "libSerial")
 CMAKE_PACKAGE = ["VRDX4Config.cmake", "VRDX4ConfigVersion.cmake", "VRDX4Targets.cmake", "VRDX4Targets-release.cmake"]
 
 # Paths under the package's prefix. Linux: the libdir is Debian's, as the tree is configured for /usr.
@@ -35,6 +37,8 @@ WINDOWS_FILES = {
 }
 
 failures = []
+# The libraries each package holds, by .NET runtime identifier: what the bindings' packages must carry.
+RELEASED = {}
 
 
 def expect(condition, message):
@@ -131,6 +135,7 @@ def check_linux(out):
         check_layout(package, LINUX_FILES, LINUX_LINKS, "share/doc/libvrdx4/copyright")
         check_cmake_package(package, f"{LINUX_LIB}/cmake/VRDX4")
         check_pkg_config(package, f"{LINUX_LIB}/pkgconfig/vrdx4.pc", "libVRDX4.so")
+        RELEASED["linux-x64"] = {f"{name}.so": package.read(f"{LINUX_LIB}/{name}.so") for name in PLATFORM_NAMES}
         for tool in ("bin/vrdx4ctl", "bin/vrdx4-sim"):
             mode = package.entries[tool][0] if tool in package.entries else 0
             expect(mode == "-rwxr-xr-x" or (isinstance(mode, int) and mode & 0o111),
@@ -159,9 +164,52 @@ def check_windows(out, arch):
     check_cmake_package(package, "lib/cmake/VRDX4")
     check_pkg_config(package, "lib/pkgconfig/vrdx4.pc", "libVRDX4.dll.a")
     machine = {"win32": b"PE\0\0\x4c\x01", "win64": b"PE\0\0\x64\x86"}[arch]
+    RELEASED[{"win32": "win-x86", "win64": "win-x64"}[arch]] = {
+        f"{name}.dll": package.read(f"bin/{name}.dll") for name in PLATFORM_NAMES}
     for dll in ("bin/libVRDX4.dll", "bin/libmctrl.dll", "bin/libSerial.dll"):
         expect(machine in package.read(dll)[:1024], f"{package.name}: {dll} is not a {arch} DLL")
     return [package.name]
+
+
+def comparable(library):
+    """The library's bytes without the time stamp and checksum that each strip of a DLL writes anew."""
+    if library[:2] != b"MZ" or len(library) < 0x40:
+        return library
+    pe = int.from_bytes(library[0x3C:0x40], "little")
+    data = bytearray(library)
+    data[pe + 8:pe + 12] = bytes(4)        # COFF header: TimeDateStamp
+    data[pe + 0x58:pe + 0x5C] = bytes(4)   # optional header: CheckSum
+    return bytes(data)
+
+
+def check_bindings(out):
+    """A wheel for each platform packaged, and one NuGet package for all of them, with its libraries."""
+    checked = []
+    tags = {"linux-x64": ("linux_x86_64", ""), "win-x86": ("win32", "win-x86/"), "win-x64": ("win_amd64", "win-x64/")}
+    nupkg_path = out / f"Vardo.Vrdx4.{VERSION}.nupkg"
+    nupkg = zipfile.ZipFile(nupkg_path) if "linux-x64" in RELEASED and nupkg_path.exists() else None
+    expect(nupkg is not None or "linux-x64" not in RELEASED, f"no {nupkg_path.name}")
+    for runtime, libraries in RELEASED.items():
+        tag, folder = tags[runtime]
+        wheel_path = out / f"vrdx4-{VERSION}-py3-none-{tag}.whl"
+        if not wheel_path.exists():
+            expect(False, f"no {wheel_path.name}")
+            continue
+        wheel = zipfile.ZipFile(wheel_path)
+        checked.append(wheel_path.name)
+        for name, data in libraries.items():
+            in_wheel = f"vrdx4/{folder}{name}"
+            expect(in_wheel in wheel.namelist() and comparable(wheel.read(in_wheel)) == comparable(data),
+                   f"{wheel_path.name}: {in_wheel} is not the released {name}")
+            in_nupkg = f"runtimes/{runtime}/native/{name}"
+            expect(nupkg is None or (in_nupkg in nupkg.namelist() and comparable(nupkg.read(in_nupkg)) == comparable(data)),
+                   f"{nupkg_path.name}: {in_nupkg} is not the released {name}")
+    if nupkg is not None:
+        checked.append(nupkg_path.name)
+        expect("lib/netstandard2.0/Vardo.Vrdx4.dll" in nupkg.namelist(), f"{nupkg_path.name}: no assembly")
+        natives = {n.split("/")[1] for n in nupkg.namelist() if n.startswith("runtimes/")}
+        expect(natives == set(RELEASED), f"{nupkg_path.name}: runtimes {sorted(natives)}, packaged {sorted(RELEASED)}")
+    return checked
 
 
 def main():
@@ -178,6 +226,7 @@ def main():
             checked += check_linux(out) if kind == "linux" else check_windows(out, kind)
         except FileNotFoundError as missing:
             expect(False, f"no {kind} package: {missing.filename}")
+    checked += check_bindings(out)
     for failure in failures:
         print("FAIL:", failure)
     print(f"check_packages: {len(checked)} packages, {'FAILED' if failures else 'as expected'}: {', '.join(checked)}")

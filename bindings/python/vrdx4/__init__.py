@@ -33,7 +33,7 @@ from .records import (
 from .unit import Unit, Units, find, library_version, monitor_device_kind, register, registered_unit
 from . import backup  # noqa: E402  (needs unit)
 
-__version__ = "1.0.0"
+from ._version import __version__
 
 EXPORTS = _native.EXPORTS
 RESULT_CODES = _native.RESULT_CODES
