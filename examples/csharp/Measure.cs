@@ -12,7 +12,7 @@ static class Measure
     {
         try
         {
-            var units = Vrdx4.Find(SearchType.All);
+            var units = Library.Find(SearchType.All);
             if (units.Count == 0)
             {
                 Console.Error.WriteLine("no unit found");
