@@ -1,3 +1,5 @@
+// TraceSource calls compile only where TRACE is defined: defined here, whatever flags the build passes.
+#define TRACE
 using System.Diagnostics;
 
 namespace Vardo.Vrdx4
