@@ -1,5 +1,5 @@
-// Finds the first unit, takes control, measures XYZ, reads the chosen data set's description and
-// correction day, and gives control back. Build against the binding and run it against the
+// Finds the first unit, takes control, measures XYZ three times, reads the chosen data set's
+// description and correction day, and gives control back. Build against the binding and run it against the
 // simulator (see examples/run):
 //   mcs -r:Vardo.Vrdx4.dll -out:Measure.exe examples/csharp/Measure.cs
 //   LIBMCTRL_SIMULATE=unit LIBMCTRL_WARM_UP_MS=0 mono Measure.exe
@@ -12,18 +12,18 @@ static class Measure
     {
         try
         {
-            var units = Vrdx4.Find(SearchType.All);
+            var units = Library.Find(SearchType.All);
             if (units.Count == 0)
             {
                 Console.Error.WriteLine("no unit found");
                 return 1;
             }
             Unit unit = units[0];
-            Console.WriteLine(unit.GetIdentity());
+            Console.WriteLine(unit);
             using (unit.TakeControl())
             {
-                Xyz xyz = unit.MeasureXyz();
-                Console.WriteLine("X {0:F3}  Y {1:F3}  Z {2:F3} cd/m2", xyz.X, xyz.Y, xyz.Z);
+                foreach (Xyz xyz in unit.Readings(3, TimeSpan.FromMilliseconds(200)))
+                    Console.WriteLine("X {0:F3}  Y {1:F3}  Z {2:F3} cd/m2", xyz.X, xyz.Y, xyz.Z);
                 Console.WriteLine("data set \"{0}\", corrected on {1}", unit.GetDescription(), unit.GetCorrectionDay());
             }
             Console.WriteLine("control given back");

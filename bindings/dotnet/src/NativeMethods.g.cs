@@ -9,16 +9,27 @@ namespace Vardo.Vrdx4.Interop
     /// <summary>The result codes and communication paths that the header defines.</summary>
     public static class NativeConstants
     {
+        /// <summary>The header's VRDX4_OK.</summary>
         public const int VRDX4_OK = 0;
+        /// <summary>The header's VRDX4_ERR_FAIL.</summary>
         public const int VRDX4_ERR_FAIL = unchecked((int)0x80000000u);
+        /// <summary>The header's VRDX4_ERR_PARAM.</summary>
         public const int VRDX4_ERR_PARAM = unchecked((int)0x80000001u);
+        /// <summary>The header's VRDX4_ERR_ALREADY.</summary>
         public const int VRDX4_ERR_ALREADY = unchecked((int)0x80000004u);
+        /// <summary>The header's VRDX4_ERR_NOT_AVAILABLE.</summary>
         public const int VRDX4_ERR_NOT_AVAILABLE = unchecked((int)0x80000007u);
+        /// <summary>The header's VRDX4_ERR_HANDLE.</summary>
         public const int VRDX4_ERR_HANDLE = unchecked((int)0x8000000Au);
+        /// <summary>The header's VRDX4_ERR_BUSY.</summary>
         public const int VRDX4_ERR_BUSY = unchecked((int)0x8000000Cu);
+        /// <summary>The header's VRDX4_ERR_NO_CONTROL.</summary>
         public const int VRDX4_ERR_NO_CONTROL = unchecked((int)0x8000000Eu);
+        /// <summary>The header's VRDX4_PATH_MONITOR.</summary>
         public const int VRDX4_PATH_MONITOR = 1;
+        /// <summary>The header's VRDX4_PATH_SERIAL.</summary>
         public const int VRDX4_PATH_SERIAL = 2;
+        /// <summary>The header's VRDX4_PATH_NONE.</summary>
         public const int VRDX4_PATH_NONE = 3;
     }
 
@@ -26,8 +37,10 @@ namespace Vardo.Vrdx4.Interop
     [StructLayout(LayoutKind.Sequential)]
     public sealed class CalibReference
     {
+        /// <summary>The header's refXyzForCalib[15].</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 15)]
         public double[] refXyzForCalib = new double[15];
+        /// <summary>The header's xyzCountForCalib[15].</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 15)]
         public double[] xyzCountForCalib = new double[15];
     }
@@ -36,1029 +49,2519 @@ namespace Vardo.Vrdx4.Interop
     [StructLayout(LayoutKind.Sequential)]
     public sealed class CorrectionReference
     {
+        /// <summary>The header's refXyzForCorrection[27].</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 27)]
         public double[] refXyzForCorrection = new double[27];
+        /// <summary>The header's rgbForCorrection[27].</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 27)]
         public double[] rgbForCorrection = new double[27];
     }
 
-    /// <summary>Every export of libVRDX4, declared exactly as the header declares it.</summary>
+    /// <summary>
+    /// Every export of libVRDX4, with the header's names and arguments. Each method checks the
+    /// length of every array it passes (ArgumentException, nothing called), logs the call and its
+    /// result to <see cref="Vardo.Vrdx4.Tracing.Source"/> and returns the library's result.
+    /// </summary>
     public static class NativeMethods
     {
         /// <summary>libVRDX4.so on Linux, libVRDX4.dll on Windows.</summary>
         public const string LibraryName = "libVRDX4";
 
-        // Before the first call: on Windows, the DLL of the process's bitness, when it is shipped.
-        static NativeMethods() { NativeLibraryLocation.Preload(); }
-
         /// <summary>Gives the library's version, one byte per component, most significant first.</summary>
         /// <remarks>Ordinal 100.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_LibVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_LibVersion();
+        public static int VRDX4_LibVersion()
+        {
+            int result = Imports.VRDX4_LibVersion();
+            if (Tracing.On) Tracing.Call("VRDX4_LibVersion(" + ")", result);
+            return result;
+        }
 
         /// <summary>Tells how a device handle's device is reached.</summary>
         /// <remarks>Ordinal 102.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetCommunicationPath", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetCommunicationPath(int handle);
+        public static int VRDX4_GetCommunicationPath(int handle)
+        {
+            int result = Imports.VRDX4_GetCommunicationPath(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_GetCommunicationPath(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the unit's last-command status: which command it received last, whether that command has completed, and whether it succeeded.</summary>
         /// <remarks>Ordinal 1010.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetResultLastCommand", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetResultLastCommand(int handle, out ushort lastCommand, out int completed, out int succeeded);
+        public static int VRDX4C_GetResultLastCommand(int handle, out ushort lastCommand, out int completed, out int succeeded)
+        {
+            int result = Imports.VRDX4C_GetResultLastCommand(handle, out lastCommand, out completed, out succeeded);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetResultLastCommand(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Searches for sensor units and rebuilds the table of found units (device handles 0, 1, ...).</summary>
         /// <remarks>Ordinal 101.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_Find", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_Find(int searchType);
+        public static int VRDX4_Find(int searchType)
+        {
+            int result = Imports.VRDX4_Find(searchType);
+            if (Tracing.On) Tracing.Call("VRDX4_Find(" + "searchType=" + searchType + ")", result);
+            return result;
+        }
 
         /// <summary>Takes control of the unit: asks it for a control PIN, which every later write carries.</summary>
         /// <remarks>Ordinal 103.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetControl(int handle, out int pin);
+        public static int VRDX4_GetControl(int handle, out int pin)
+        {
+            int result = Imports.VRDX4_GetControl(handle, out pin);
+            if (Tracing.On) Tracing.Call("VRDX4_GetControl(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Gives the unit's control back.</summary>
         /// <remarks>Ordinal 104.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ReleaseControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ReleaseControl(int handle);
+        public static int VRDX4_ReleaseControl(int handle)
+        {
+            int result = Imports.VRDX4_ReleaseControl(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_ReleaseControl(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
         /// <remarks>Ordinal 105.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ForceRelease", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ForceRelease(int handle);
+        public static int VRDX4_ForceRelease(int handle)
+        {
+            int result = Imports.VRDX4_ForceRelease(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_ForceRelease(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the unit's serial number and model name.</summary>
         /// <remarks>Ordinal 200.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetSerialModel(int handle, [Out] byte[] serialNumber, [Out] byte[] modelName);
+        public static int VRDX4_GetSerialModel(int handle, [Out] byte[] serialNumber, [Out] byte[] modelName)
+        {
+            NativeBuffers.Array("serialNumber", serialNumber, NativeLengths.SerialNumber);
+            NativeBuffers.Array("modelName", modelName, NativeLengths.ModelName);
+            int result = Imports.VRDX4_GetSerialModel(handle, serialNumber, modelName);
+            if (Tracing.On) Tracing.Call("VRDX4_GetSerialModel(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the device's firmware version as two numbers.</summary>
         /// <remarks>Ordinal 201.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetFirmVersion(int handle, out int first, out int second);
+        public static int VRDX4_GetFirmVersion(int handle, out int first, out int second)
+        {
+            int result = Imports.VRDX4_GetFirmVersion(handle, out first, out second);
+            if (Tracing.On) Tracing.Call("VRDX4_GetFirmVersion(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the device's sensor mode, 0 or 1, and the library's cached copy of it.</summary>
         /// <remarks>Ordinal 203.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetSensorMode(int handle, int mode);
+        public static int VRDX4_SetSensorMode(int handle, int mode)
+        {
+            int result = Imports.VRDX4_SetSensorMode(handle, mode);
+            if (Tracing.On) Tracing.Call("VRDX4_SetSensorMode(" + "handle=" + handle + ", " + "mode=" + mode + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
         /// <remarks>Ordinal 204.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetSensorMode(int handle, out int mode);
+        public static int VRDX4_GetSensorMode(int handle, out int mode)
+        {
+            int result = Imports.VRDX4_GetSensorMode(handle, out mode);
+            if (Tracing.On) Tracing.Call("VRDX4_GetSensorMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the unit's serial number and model name.</summary>
         /// <remarks>Ordinal 205.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetSerialModel(int handle, [In] byte[] serialNumber, [In] byte[] modelName);
+        public static int VRDX4_SetSerialModel(int handle, [In] byte[] serialNumber, [In] byte[] modelName)
+        {
+            NativeBuffers.Text("serialNumber", serialNumber, NativeLengths.SerialNumber - 1);
+            NativeBuffers.Text("modelName", modelName, NativeLengths.ModelName - 1);
+            int result = Imports.VRDX4_SetSerialModel(handle, serialNumber, modelName);
+            if (Tracing.On) Tracing.Call("VRDX4_SetSerialModel(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the device's model name.</summary>
         /// <remarks>Ordinal 1000.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetModelName(int handle, [Out] byte[] modelName);
+        public static int VRDX4C_GetModelName(int handle, [Out] byte[] modelName)
+        {
+            NativeBuffers.Array("modelName", modelName, NativeLengths.ModelName);
+            int result = Imports.VRDX4C_GetModelName(handle, modelName);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetModelName(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the device's model name.</summary>
         /// <remarks>Ordinal 1001.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetModelName(int handle, [In] byte[] modelName);
+        public static int VRDX4C_SetModelName(int handle, [In] byte[] modelName)
+        {
+            NativeBuffers.Text("modelName", modelName, NativeLengths.ModelName - 1);
+            int result = Imports.VRDX4C_SetModelName(handle, modelName);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetModelName(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the device's serial number.</summary>
         /// <remarks>Ordinal 1002.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetSerialNumber(int handle, [Out] byte[] serialNumber);
+        public static int VRDX4C_GetSerialNumber(int handle, [Out] byte[] serialNumber)
+        {
+            NativeBuffers.Array("serialNumber", serialNumber, NativeLengths.SerialNumber);
+            int result = Imports.VRDX4C_GetSerialNumber(handle, serialNumber);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetSerialNumber(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the device's serial number.</summary>
         /// <remarks>Ordinal 1003.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetSerialNumber(int handle, [In] byte[] serialNumber);
+        public static int VRDX4C_SetSerialNumber(int handle, [In] byte[] serialNumber)
+        {
+            NativeBuffers.Text("serialNumber", serialNumber, NativeLengths.SerialNumber - 1);
+            int result = Imports.VRDX4C_SetSerialNumber(handle, serialNumber);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetSerialNumber(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the device's firmware version as two numbers.</summary>
         /// <remarks>Ordinal 1004.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFirmVersion(int handle, out int first, out int second);
+        public static int VRDX4C_GetFirmVersion(int handle, out int first, out int second)
+        {
+            int result = Imports.VRDX4C_GetFirmVersion(handle, out first, out second);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFirmVersion(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Asks the unit for a control PIN and keeps it: the library then holds the unit's control.</summary>
         /// <remarks>Ordinal 1011.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_AquireControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_AquireControlPIN(int handle, out ushort pin);
+        public static int VRDX4C_AquireControlPIN(int handle, out ushort pin)
+        {
+            int result = Imports.VRDX4C_AquireControlPIN(handle, out pin);
+            if (Tracing.On) Tracing.Call("VRDX4C_AquireControlPIN(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Gives the unit's control back with the held PIN.</summary>
         /// <remarks>Ordinal 1012.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_ReturnControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_ReturnControlPIN(int handle);
+        public static int VRDX4C_ReturnControlPIN(int handle)
+        {
+            int result = Imports.VRDX4C_ReturnControlPIN(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_ReturnControlPIN(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
         /// <remarks>Ordinal 1013.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_ForceResetControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_ForceResetControlPIN(int handle);
+        public static int VRDX4C_ForceResetControlPIN(int handle)
+        {
+            int result = Imports.VRDX4C_ForceResetControlPIN(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_ForceResetControlPIN(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
         /// <remarks>Ordinal 1200.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetSensorMode(int handle, out int mode);
+        public static int VRDX4C_GetSensorMode(int handle, out int mode)
+        {
+            int result = Imports.VRDX4C_GetSensorMode(handle, out mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetSensorMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the device's sensor mode, 0 or 1, and on success the library's cached copy of it.</summary>
         /// <remarks>Ordinal 1201.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetSensorMode(int handle, int mode);
+        public static int VRDX4C_SetSensorMode(int handle, int mode)
+        {
+            int result = Imports.VRDX4C_SetSensorMode(handle, mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetSensorMode(" + "handle=" + handle + ", " + "mode=" + mode + ")", result);
+            return result;
+        }
 
         /// <summary>Gives the device handle under which a monitor device is registered.</summary>
         /// <remarks>Ordinal 2000.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetHandleIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetHandleIndex(int monitorDeviceHandle);
+        public static int VRDX4_GetHandleIndex(int monitorDeviceHandle)
+        {
+            int result = Imports.VRDX4_GetHandleIndex(monitorDeviceHandle);
+            if (Tracing.On) Tracing.Call("VRDX4_GetHandleIndex(" + "monitorDeviceHandle=" + monitorDeviceHandle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells whether a monitor device is a sensor unit or a TQ580 device, either of which can be registered.</summary>
         /// <remarks>Ordinal 2001.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ValidHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ValidHandle(int monitorDeviceHandle);
+        public static int VRDX4_ValidHandle(int monitorDeviceHandle)
+        {
+            int result = Imports.VRDX4_ValidHandle(monitorDeviceHandle);
+            if (Tracing.On) Tracing.Call("VRDX4_ValidHandle(" + "monitorDeviceHandle=" + monitorDeviceHandle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells whether a monitor device is a sensor unit.</summary>
         /// <remarks>Ordinal 2002.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ValidVRDX4Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ValidVRDX4Handle(int monitorDeviceHandle);
+        public static int VRDX4_ValidVRDX4Handle(int monitorDeviceHandle)
+        {
+            int result = Imports.VRDX4_ValidVRDX4Handle(monitorDeviceHandle);
+            if (Tracing.On) Tracing.Call("VRDX4_ValidVRDX4Handle(" + "monitorDeviceHandle=" + monitorDeviceHandle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells whether a monitor device is a TQ580 device.</summary>
         /// <remarks>Ordinal 2003.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ValidTQ580Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ValidTQ580Handle(int monitorDeviceHandle);
+        public static int VRDX4_ValidTQ580Handle(int monitorDeviceHandle)
+        {
+            int result = Imports.VRDX4_ValidTQ580Handle(monitorDeviceHandle);
+            if (Tracing.On) Tracing.Call("VRDX4_ValidTQ580Handle(" + "monitorDeviceHandle=" + monitorDeviceHandle + ")", result);
+            return result;
+        }
 
         /// <summary>Registers a monitor device by its monitor-control handle, so that the library's calls can work on it.</summary>
         /// <remarks>Ordinal 2004.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_RegisterHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_RegisterHandle(int monitorDeviceHandle);
+        public static int VRDX4_RegisterHandle(int monitorDeviceHandle)
+        {
+            int result = Imports.VRDX4_RegisterHandle(monitorDeviceHandle);
+            if (Tracing.On) Tracing.Call("VRDX4_RegisterHandle(" + "monitorDeviceHandle=" + monitorDeviceHandle + ")", result);
+            return result;
+        }
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
         /// <remarks>Ordinal 202.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_Reset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_Reset(int handle, int target);
+        public static int VRDX4_Reset(int handle, int target)
+        {
+            int result = Imports.VRDX4_Reset(handle, target);
+            if (Tracing.On) Tracing.Call("VRDX4_Reset(" + "handle=" + handle + ", " + "target=" + target + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the front illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 300.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureFrontIlluminanceByLux(int handle, out double lux);
+        public static int VRDX4_MeasureFrontIlluminanceByLux(int handle, out double lux)
+        {
+            int result = Imports.VRDX4_MeasureFrontIlluminanceByLux(handle, out lux);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureFrontIlluminanceByLux(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the upper illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 301.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureUpperIlluminanceByLux(int handle, out double lux);
+        public static int VRDX4_MeasureUpperIlluminanceByLux(int handle, out double lux)
+        {
+            int result = Imports.VRDX4_MeasureUpperIlluminanceByLux(handle, out lux);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureUpperIlluminanceByLux(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the front illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 302.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureFrontIlluminanceByVolt(int handle, out uint volt);
+        public static int VRDX4_MeasureFrontIlluminanceByVolt(int handle, out uint volt)
+        {
+            int result = Imports.VRDX4_MeasureFrontIlluminanceByVolt(handle, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureFrontIlluminanceByVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the upper illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 303.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureUpperIlluminanceByVolt(int handle, out uint volt);
+        public static int VRDX4_MeasureUpperIlluminanceByVolt(int handle, out uint volt)
+        {
+            int result = Imports.VRDX4_MeasureUpperIlluminanceByVolt(handle, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureUpperIlluminanceByVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes one correction point of the front illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
         /// <remarks>Ordinal 304.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetFrontIlluminanceSensorCorrection(int handle, int range, int level, double lux, uint volt);
+        public static int VRDX4_SetFrontIlluminanceSensorCorrection(int handle, int range, int level, double lux, uint volt)
+        {
+            int result = Imports.VRDX4_SetFrontIlluminanceSensorCorrection(handle, range, level, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4_SetFrontIlluminanceSensorCorrection(" + "handle=" + handle + ", " + "range=" + range + ", " + "level=" + level + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads one correction point of the front illuminance sensor.</summary>
         /// <remarks>Ordinal 305.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetFrontIlluminanceSensorCorrection(int handle, int range, int level, out double lux, out uint volt);
+        public static int VRDX4_GetFrontIlluminanceSensorCorrection(int handle, int range, int level, out double lux, out uint volt)
+        {
+            int result = Imports.VRDX4_GetFrontIlluminanceSensorCorrection(handle, range, level, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4_GetFrontIlluminanceSensorCorrection(" + "handle=" + handle + ", " + "range=" + range + ", " + "level=" + level + ")", result);
+            return result;
+        }
 
         /// <summary>Writes one correction point of the upper illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
         /// <remarks>Ordinal 306.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetUpperIlluminanceSensorCorrection(int handle, int level, double lux, uint volt);
+        public static int VRDX4_SetUpperIlluminanceSensorCorrection(int handle, int level, double lux, uint volt)
+        {
+            int result = Imports.VRDX4_SetUpperIlluminanceSensorCorrection(handle, level, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4_SetUpperIlluminanceSensorCorrection(" + "handle=" + handle + ", " + "level=" + level + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads one correction point of the upper illuminance sensor.</summary>
         /// <remarks>Ordinal 307.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetUpperIlluminanceSensorCorrection(int handle, int level, out double lux, out uint volt);
+        public static int VRDX4_GetUpperIlluminanceSensorCorrection(int handle, int level, out double lux, out uint volt)
+        {
+            int result = Imports.VRDX4_GetUpperIlluminanceSensorCorrection(handle, level, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4_GetUpperIlluminanceSensorCorrection(" + "handle=" + handle + ", " + "level=" + level + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 308.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetFrontIlluminanceSensorRange(int handle, int range);
+        public static int VRDX4_SetFrontIlluminanceSensorRange(int handle, int range)
+        {
+            int result = Imports.VRDX4_SetFrontIlluminanceSensorRange(handle, range);
+            if (Tracing.On) Tracing.Call("VRDX4_SetFrontIlluminanceSensorRange(" + "handle=" + handle + ", " + "range=" + range + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 309.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetFrontIlluminanceSensorRange(int handle, out int range);
+        public static int VRDX4_GetFrontIlluminanceSensorRange(int handle, out int range)
+        {
+            int result = Imports.VRDX4_GetFrontIlluminanceSensorRange(handle, out range);
+            if (Tracing.On) Tracing.Call("VRDX4_GetFrontIlluminanceSensorRange(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Switches the presence sensor on or off.</summary>
         /// <remarks>Ordinal 400.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetHumanDetectOnOff(int handle, int flag);
+        public static int VRDX4_SetHumanDetectOnOff(int handle, int flag)
+        {
+            int result = Imports.VRDX4_SetHumanDetectOnOff(handle, flag);
+            if (Tracing.On) Tracing.Call("VRDX4_SetHumanDetectOnOff(" + "handle=" + handle + ", " + "flag=" + flag + ")", result);
+            return result;
+        }
 
         /// <summary>Reads whether the presence sensor is on.</summary>
         /// <remarks>Ordinal 401.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetHumanDetectOnOff(int handle, out int flag);
+        public static int VRDX4_GetHumanDetectOnOff(int handle, out int flag)
+        {
+            int result = Imports.VRDX4_GetHumanDetectOnOff(handle, out flag);
+            if (Tracing.On) Tracing.Call("VRDX4_GetHumanDetectOnOff(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 402.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetHumanDetectMode(int handle, int mode);
+        public static int VRDX4_SetHumanDetectMode(int handle, int mode)
+        {
+            int result = Imports.VRDX4_SetHumanDetectMode(handle, mode);
+            if (Tracing.On) Tracing.Call("VRDX4_SetHumanDetectMode(" + "handle=" + handle + ", " + "mode=" + mode + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 403.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetHumanDetectMode(int handle, out int mode);
+        public static int VRDX4_GetHumanDetectMode(int handle, out int mode)
+        {
+            int result = Imports.VRDX4_GetHumanDetectMode(handle, out mode);
+            if (Tracing.On) Tracing.Call("VRDX4_GetHumanDetectMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
         /// <remarks>Ordinal 404.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetHumanDetectStatus(int handle, out int status);
+        public static int VRDX4_GetHumanDetectStatus(int handle, out int status)
+        {
+            int result = Imports.VRDX4_GetHumanDetectStatus(handle, out status);
+            if (Tracing.On) Tracing.Call("VRDX4_GetHumanDetectStatus(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the presence sensor's voltage reading.</summary>
         /// <remarks>Ordinal 405.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureHumanDetectVolt(int handle, out uint volt);
+        public static int VRDX4_MeasureHumanDetectVolt(int handle, out uint volt)
+        {
+            int result = Imports.VRDX4_MeasureHumanDetectVolt(handle, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureHumanDetectVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the presence sensor's distance.</summary>
         /// <remarks>Ordinal 406.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureHumanDetectDistance(int handle, out uint distance);
+        public static int VRDX4_MeasureHumanDetectDistance(int handle, out uint distance)
+        {
+            int result = Imports.VRDX4_MeasureHumanDetectDistance(handle, out distance);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureHumanDetectDistance(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes one of the presence sensor's two correction records, Short or Long.</summary>
         /// <remarks>Ordinal 407.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetHumanDetectCorrectionData(int handle, int kind, uint first, uint second);
+        public static int VRDX4_SetHumanDetectCorrectionData(int handle, int kind, uint first, uint second)
+        {
+            int result = Imports.VRDX4_SetHumanDetectCorrectionData(handle, kind, first, second);
+            if (Tracing.On) Tracing.Call("VRDX4_SetHumanDetectCorrectionData(" + "handle=" + handle + ", " + "kind=" + kind + ", " + "first=" + first + ", " + "second=" + second + ")", result);
+            return result;
+        }
 
         /// <summary>Reads one of the presence sensor's two correction records, Short or Long.</summary>
         /// <remarks>Ordinal 408.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetHumanDetectCorrectionData(int handle, int kind, out uint first, out uint second);
+        public static int VRDX4_GetHumanDetectCorrectionData(int handle, int kind, out uint first, out uint second)
+        {
+            int result = Imports.VRDX4_GetHumanDetectCorrectionData(handle, kind, out first, out second);
+            if (Tracing.On) Tracing.Call("VRDX4_GetHumanDetectCorrectionData(" + "handle=" + handle + ", " + "kind=" + kind + ")", result);
+            return result;
+        }
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
         /// <remarks>Ordinal 1005.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_EachReset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_EachReset(int handle, int target);
+        public static int VRDX4C_EachReset(int handle, int target)
+        {
+            int result = Imports.VRDX4C_EachReset(handle, target);
+            if (Tracing.On) Tracing.Call("VRDX4C_EachReset(" + "handle=" + handle + ", " + "target=" + target + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the unit's EEPROM address register.</summary>
         /// <remarks>Ordinal 1006.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetEEPROMAddress(int handle, out ushort address);
+        public static int VRDX4C_GetEEPROMAddress(int handle, out ushort address)
+        {
+            int result = Imports.VRDX4C_GetEEPROMAddress(handle, out address);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetEEPROMAddress(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the unit's EEPROM address register.</summary>
         /// <remarks>Ordinal 1007.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetEEPROMAddress(int handle, ushort address);
+        public static int VRDX4C_SetEEPROMAddress(int handle, ushort address)
+        {
+            int result = Imports.VRDX4C_SetEEPROMAddress(handle, address);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetEEPROMAddress(" + "handle=" + handle + ", " + "address=" + address + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the EEPROM word at the unit's current EEPROM address.</summary>
         /// <remarks>Ordinal 1008.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetEEPROMData(int handle, out ushort data);
+        public static int VRDX4C_GetEEPROMData(int handle, out ushort data)
+        {
+            int result = Imports.VRDX4C_GetEEPROMData(handle, out data);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetEEPROMData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the EEPROM word at the unit's current EEPROM address.</summary>
         /// <remarks>Ordinal 1009.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetEEPROMData(int handle, ushort data);
+        public static int VRDX4C_SetEEPROMData(int handle, ushort data)
+        {
+            int result = Imports.VRDX4C_SetEEPROMData(handle, data);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetEEPROMData(" + "handle=" + handle + ", " + "data=" + data + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 1014.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorRange(int handle, out int range);
+        public static int VRDX4C_GetFrontIlluminanceSensorRange(int handle, out int range)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorRange(handle, out range);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorRange(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
         /// <remarks>Ordinal 1015.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorRange(int handle, int range);
+        public static int VRDX4C_SetFrontIlluminanceSensorRange(int handle, int range)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorRange(handle, range);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorRange(" + "handle=" + handle + ", " + "range=" + range + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a measurement of the front illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 1016.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartFrontIlluminanceMeasureLux(int handle);
+        public static int VRDX4C_StartFrontIlluminanceMeasureLux(int handle)
+        {
+            int result = Imports.VRDX4C_StartFrontIlluminanceMeasureLux(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartFrontIlluminanceMeasureLux(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the front sensor's lux measurement.</summary>
         /// <remarks>Ordinal 1017.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceResultLux(int handle, out double lux);
+        public static int VRDX4C_GetFrontIlluminanceResultLux(int handle, out double lux)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceResultLux(handle, out lux);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceResultLux(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a measurement of the upper illuminance sensor in lux.</summary>
         /// <remarks>Ordinal 1018.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartUpperIlluminanceMeasureLux(int handle);
+        public static int VRDX4C_StartUpperIlluminanceMeasureLux(int handle)
+        {
+            int result = Imports.VRDX4C_StartUpperIlluminanceMeasureLux(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartUpperIlluminanceMeasureLux(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the upper sensor's lux measurement.</summary>
         /// <remarks>Ordinal 1019.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetUpperIlluminanceResultLux(int handle, out double lux);
+        public static int VRDX4C_GetUpperIlluminanceResultLux(int handle, out double lux)
+        {
+            int result = Imports.VRDX4C_GetUpperIlluminanceResultLux(handle, out lux);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetUpperIlluminanceResultLux(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a measurement of the front illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 1020.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartFrontIlluminanceMeasureVolt(int handle);
+        public static int VRDX4C_StartFrontIlluminanceMeasureVolt(int handle)
+        {
+            int result = Imports.VRDX4C_StartFrontIlluminanceMeasureVolt(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartFrontIlluminanceMeasureVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the front sensor's voltage measurement.</summary>
         /// <remarks>Ordinal 1021.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceResultVolt(int handle, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceResultVolt(int handle, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceResultVolt(handle, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceResultVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a measurement of the upper illuminance sensor's voltage reading.</summary>
         /// <remarks>Ordinal 1022.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartUpperIlluminanceMeasureVolt(int handle);
+        public static int VRDX4C_StartUpperIlluminanceMeasureVolt(int handle)
+        {
+            int result = Imports.VRDX4C_StartUpperIlluminanceMeasureVolt(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartUpperIlluminanceMeasureVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the upper sensor's voltage measurement.</summary>
         /// <remarks>Ordinal 1023.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetUpperIlluminanceResultVolt(int handle, out ushort volt);
+        public static int VRDX4C_GetUpperIlluminanceResultVolt(int handle, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetUpperIlluminanceResultVolt(handle, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetUpperIlluminanceResultVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads whether the presence sensor is on.</summary>
         /// <remarks>Ordinal 1024.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectOnOff(int handle, out int flag);
+        public static int VRDX4C_GetHumanDetectOnOff(int handle, out int flag)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectOnOff(handle, out flag);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectOnOff(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Switches the presence sensor on or off.</summary>
         /// <remarks>Ordinal 1025.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetHumanDetectOnOff(int handle, int flag);
+        public static int VRDX4C_SetHumanDetectOnOff(int handle, int flag)
+        {
+            int result = Imports.VRDX4C_SetHumanDetectOnOff(handle, flag);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetHumanDetectOnOff(" + "handle=" + handle + ", " + "flag=" + flag + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
         /// <remarks>Ordinal 1026.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectStatus(int handle, out int status);
+        public static int VRDX4C_GetHumanDetectStatus(int handle, out int status)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectStatus(handle, out status);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectStatus(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 1027.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectMode(int handle, out int mode);
+        public static int VRDX4C_GetHumanDetectMode(int handle, out int mode)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectMode(handle, out mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
         /// <remarks>Ordinal 1028.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetHumanDetectMode(int handle, int mode);
+        public static int VRDX4C_SetHumanDetectMode(int handle, int mode)
+        {
+            int result = Imports.VRDX4C_SetHumanDetectMode(handle, mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetHumanDetectMode(" + "handle=" + handle + ", " + "mode=" + mode + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1202.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1203.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int handle, double lux, uint volt);
+        public static int VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1204.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1205.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int handle, double lux, uint volt);
+        public static int VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1206.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1207.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int handle, double lux, uint volt);
+        public static int VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1208.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1209.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int handle, double lux, uint volt);
+        public static int VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1210.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1211.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int handle, double lux, uint volt);
+        public static int VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1212.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1213.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int handle, double lux, uint volt);
+        public static int VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1214.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetUpperIlluminanceSensorCorrectionLow(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetUpperIlluminanceSensorCorrectionLow(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1215.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int handle, double lux, uint volt);
+        public static int VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetUpperIlluminanceSensorCorrectionLow(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetUpperIlluminanceSensorCorrectionLow(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1216.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1217.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int handle, double lux, uint volt);
+        public static int VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1218.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int handle, out double lux, out ushort volt);
+        public static int VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int handle, out double lux, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(handle, out lux, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
         /// <remarks>Ordinal 1219.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int handle, double lux, uint volt);
+        public static int VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int handle, double lux, uint volt)
+        {
+            int result = Imports.VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(handle, lux, volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(" + "handle=" + handle + ", " + "lux=" + lux + ", " + "volt=" + volt + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the presence sensor's Short correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1220.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectCorrectionShort(int handle, out ushort first, out ushort second);
+        public static int VRDX4C_GetHumanDetectCorrectionShort(int handle, out ushort first, out ushort second)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectCorrectionShort(handle, out first, out second);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectCorrectionShort(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the presence sensor's Short correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1221.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetHumanDetectCorrectionShort(int handle, ushort first, ushort second);
+        public static int VRDX4C_SetHumanDetectCorrectionShort(int handle, ushort first, ushort second)
+        {
+            int result = Imports.VRDX4C_SetHumanDetectCorrectionShort(handle, first, second);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetHumanDetectCorrectionShort(" + "handle=" + handle + ", " + "first=" + first + ", " + "second=" + second + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the presence sensor's Long correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1222.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectCorrectionLong(int handle, out ushort first, out ushort second);
+        public static int VRDX4C_GetHumanDetectCorrectionLong(int handle, out ushort first, out ushort second)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectCorrectionLong(handle, out first, out second);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectCorrectionLong(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the presence sensor's Long correction record: two 16-bit values.</summary>
         /// <remarks>Ordinal 1223.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetHumanDetectCorrectionLong(int handle, ushort first, ushort second);
+        public static int VRDX4C_SetHumanDetectCorrectionLong(int handle, ushort first, ushort second)
+        {
+            int result = Imports.VRDX4C_SetHumanDetectCorrectionLong(handle, first, second);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetHumanDetectCorrectionLong(" + "handle=" + handle + ", " + "first=" + first + ", " + "second=" + second + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a measurement of the presence sensor's voltage reading.</summary>
         /// <remarks>Ordinal 1224.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartHumanDetectMeasureVolt(int handle);
+        public static int VRDX4C_StartHumanDetectMeasureVolt(int handle)
+        {
+            int result = Imports.VRDX4C_StartHumanDetectMeasureVolt(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartHumanDetectMeasureVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the presence sensor's voltage measurement.</summary>
         /// <remarks>Ordinal 1225.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectResultVolt(int handle, out ushort volt);
+        public static int VRDX4C_GetHumanDetectResultVolt(int handle, out ushort volt)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectResultVolt(handle, out volt);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectResultVolt(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a measurement of the presence sensor's distance.</summary>
         /// <remarks>Ordinal 1226.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartHumanDetectMeasureDistance(int handle);
+        public static int VRDX4C_StartHumanDetectMeasureDistance(int handle)
+        {
+            int result = Imports.VRDX4C_StartHumanDetectMeasureDistance(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartHumanDetectMeasureDistance(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the presence sensor's distance measurement.</summary>
         /// <remarks>Ordinal 1227.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetHumanDetectResultDistance(int handle, out ushort distance);
+        public static int VRDX4C_GetHumanDetectResultDistance(int handle, out ushort distance)
+        {
+            int result = Imports.VRDX4C_GetHumanDetectResultDistance(handle, out distance);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetHumanDetectResultDistance(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 500.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorSerial", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorSerial(int handle, [Out] byte[] serial);
+        public static int VRDX4_GetColorSensorSerial(int handle, [Out] byte[] serial)
+        {
+            NativeBuffers.Array("serial", serial, NativeLengths.ColorSensorSerial);
+            int result = Imports.VRDX4_GetColorSensorSerial(handle, serial);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorSerial(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 501.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
+        public static int VRDX4_GetColorSensorFirmVersion(int handle, [Out] byte[] version)
+        {
+            NativeBuffers.Array("version", version, NativeLengths.ColorSensorFirmVersion);
+            int result = Imports.VRDX4_GetColorSensorFirmVersion(handle, version);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorFirmVersion(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Opens the colour sensor's arm.</summary>
         /// <remarks>Ordinal 502.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorOpen", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ColorSensorOpen(int handle);
+        public static int VRDX4_ColorSensorOpen(int handle)
+        {
+            int result = Imports.VRDX4_ColorSensorOpen(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_ColorSensorOpen(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Closes the colour sensor's arm.</summary>
         /// <remarks>Ordinal 503.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorClose", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ColorSensorClose(int handle);
+        public static int VRDX4_ColorSensorClose(int handle)
+        {
+            int result = Imports.VRDX4_ColorSensorClose(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_ColorSensorClose(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
         /// <remarks>Ordinal 504.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_ColorSensorStatus(int handle, out int status);
+        public static int VRDX4_ColorSensorStatus(int handle, out int status)
+        {
+            int result = Imports.VRDX4_ColorSensorStatus(handle, out status);
+            if (Tracing.On) Tracing.Call("VRDX4_ColorSensorStatus(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 505.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorNumMove(int handle, out uint count);
+        public static int VRDX4_GetColorSensorNumMove(int handle, out uint count)
+        {
+            int result = Imports.VRDX4_GetColorSensorNumMove(handle, out count);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorNumMove(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 506.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorNumMove(int handle, uint count);
+        public static int VRDX4_SetColorSensorNumMove(int handle, uint count)
+        {
+            int result = Imports.VRDX4_SetColorSensorNumMove(handle, count);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorNumMove(" + "handle=" + handle + ", " + "count=" + count + ")", result);
+            return result;
+        }
 
         /// <summary>Runs the colour sensor's zero calibration and reports whether it succeeded.</summary>
         /// <remarks>Ordinal 507.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_DoColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_DoColorSensorZeroCalib(int handle);
+        public static int VRDX4_DoColorSensorZeroCalib(int handle)
+        {
+            int result = Imports.VRDX4_DoColorSensorZeroCalib(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_DoColorSensorZeroCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
         /// <remarks>Ordinal 508.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorZeroCalibStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorZeroCalibStatus(int handle, out int calibResult);
+        public static int VRDX4_GetColorSensorZeroCalibStatus(int handle, out int calibResult)
+        {
+            int result = Imports.VRDX4_GetColorSensorZeroCalibStatus(handle, out calibResult);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorZeroCalibStatus(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the colour as XYZ tristimulus values.</summary>
         /// <remarks>Ordinal 509.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZ", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureXYZ(int handle, out double x, out double y, out double z);
+        public static int VRDX4_MeasureXYZ(int handle, out double x, out double y, out double z)
+        {
+            int result = Imports.VRDX4_MeasureXYZ(handle, out x, out y, out z);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureXYZ(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures XYZ counts for the jig.</summary>
         /// <remarks>Ordinal 510.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureJiguXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureJiguXYZCount(int handle, out double x, out double y, out double z);
+        public static int VRDX4_MeasureJiguXYZCount(int handle, out double x, out double y, out double z)
+        {
+            int result = Imports.VRDX4_MeasureJiguXYZCount(handle, out x, out y, out z);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureJiguXYZCount(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the colour as RGB values.</summary>
         /// <remarks>Ordinal 511.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureRGB", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureRGB(int handle, out double r, out double g, out double b);
+        public static int VRDX4_MeasureRGB(int handle, out double r, out double g, out double b)
+        {
+            int result = Imports.VRDX4_MeasureRGB(handle, out r, out g, out b);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureRGB(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Measures the colour as XYZ counts.</summary>
         /// <remarks>Ordinal 531.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_MeasureXYZCount(int handle, out double x, out double y, out double z);
+        public static int VRDX4_MeasureXYZCount(int handle, out double x, out double y, out double z)
+        {
+            int result = Imports.VRDX4_MeasureXYZCount(handle, out x, out y, out z);
+            if (Tracing.On) Tracing.Call("VRDX4_MeasureXYZCount(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Switches the colour sensor's jig mode on or off.</summary>
         /// <remarks>Ordinal 512.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorJiguMode(int handle, int jigMode);
+        public static int VRDX4_SetColorSensorJiguMode(int handle, int jigMode)
+        {
+            int result = Imports.VRDX4_SetColorSensorJiguMode(handle, jigMode);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorJiguMode(" + "handle=" + handle + ", " + "jigMode=" + jigMode + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's jig mode.</summary>
         /// <remarks>Ordinal 513.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorJiguMode(int handle, out int jigMode);
+        public static int VRDX4_GetColorSensorJiguMode(int handle, out int jigMode)
+        {
+            int result = Imports.VRDX4_GetColorSensorJiguMode(handle, out jigMode);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorJiguMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the colour sensor's gain mode and its three gain flags.</summary>
         /// <remarks>Ordinal 514.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorGainSetting(int handle, int mode, int flag1, int flag2, int flag3);
+        public static int VRDX4_SetColorSensorGainSetting(int handle, int mode, int flag1, int flag2, int flag3)
+        {
+            int result = Imports.VRDX4_SetColorSensorGainSetting(handle, mode, flag1, flag2, flag3);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorGainSetting(" + "handle=" + handle + ", " + "mode=" + mode + ", " + "flag1=" + flag1 + ", " + "flag2=" + flag2 + ", " + "flag3=" + flag3 + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's gain mode and its three gain flags.</summary>
         /// <remarks>Ordinal 515.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorGainSetting(int handle, out int mode, out int flag1, out int flag2, out int flag3);
+        public static int VRDX4_GetColorSensorGainSetting(int handle, out int mode, out int flag1, out int flag2, out int flag3)
+        {
+            int result = Imports.VRDX4_GetColorSensorGainSetting(handle, out mode, out flag1, out flag2, out flag3);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorGainSetting(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 528.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorWarmingUp(int handle, out int warmingUp);
+        public static int VRDX4_GetColorSensorWarmingUp(int handle, out int warmingUp)
+        {
+            int result = Imports.VRDX4_GetColorSensorWarmingUp(handle, out warmingUp);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorWarmingUp(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 529.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorWarmingUp(int handle, int warmingUp);
+        public static int VRDX4_SetColorSensorWarmingUp(int handle, int warmingUp)
+        {
+            int result = Imports.VRDX4_SetColorSensorWarmingUp(handle, warmingUp);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorWarmingUp(" + "handle=" + handle + ", " + "warmingUp=" + warmingUp + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 1029.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorSerialNumber(int handle, [Out] byte[] serial);
+        public static int VRDX4C_GetColorSensorSerialNumber(int handle, [Out] byte[] serial)
+        {
+            NativeBuffers.Array("serial", serial, NativeLengths.ColorSensorSerial);
+            int result = Imports.VRDX4C_GetColorSensorSerialNumber(handle, serial);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorSerialNumber(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
         /// <remarks>Ordinal 1030.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
+        public static int VRDX4C_GetColorSensorFirmVersion(int handle, [Out] byte[] version)
+        {
+            NativeBuffers.Array("version", version, NativeLengths.ColorSensorFirmVersion);
+            int result = Imports.VRDX4C_GetColorSensorFirmVersion(handle, version);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFirmVersion(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
         /// <remarks>Ordinal 1031.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorStatus(int handle, out int status);
+        public static int VRDX4C_GetColorSensorStatus(int handle, out int status)
+        {
+            int result = Imports.VRDX4C_GetColorSensorStatus(handle, out status);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorStatus(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Opens or closes the colour sensor's arm.</summary>
         /// <remarks>Ordinal 1032.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorStatus(int handle, int status);
+        public static int VRDX4C_SetColorSensorStatus(int handle, int status)
+        {
+            int result = Imports.VRDX4C_SetColorSensorStatus(handle, status);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorStatus(" + "handle=" + handle + ", " + "status=" + status + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 1033.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetArmMoveCounter(int handle, out uint count);
+        public static int VRDX4C_GetArmMoveCounter(int handle, out uint count)
+        {
+            int result = Imports.VRDX4C_GetArmMoveCounter(handle, out count);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetArmMoveCounter(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
         /// <remarks>Ordinal 1034.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetArmMoveCounter(int handle, uint count);
+        public static int VRDX4C_SetArmMoveCounter(int handle, uint count)
+        {
+            int result = Imports.VRDX4C_SetArmMoveCounter(handle, count);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetArmMoveCounter(" + "handle=" + handle + ", " + "count=" + count + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a colour measurement in a mode: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
         /// <remarks>Ordinal 1035.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasure", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartColorMeasure(int handle, int mode);
+        public static int VRDX4C_StartColorMeasure(int handle, int mode)
+        {
+            int result = Imports.VRDX4C_StartColorMeasure(handle, mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartColorMeasure(" + "handle=" + handle + ", " + "mode=" + mode + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the measurement mode that the unit holds: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
         /// <remarks>Ordinal 1036.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorMeasureMode(int handle, out int mode);
+        public static int VRDX4C_GetColorMeasureMode(int handle, out int mode)
+        {
+            int result = Imports.VRDX4C_GetColorMeasureMode(handle, out mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorMeasureMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the three values of the last colour measurement: X, Y, Z or R, G, B or the XYZ counts, by its mode.</summary>
         /// <remarks>Ordinal 1037.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorMeasureResult(int handle, out double first, out double second, out double third);
+        public static int VRDX4C_GetColorMeasureResult(int handle, out double first, out double second, out double third)
+        {
+            int result = Imports.VRDX4C_GetColorMeasureResult(handle, out first, out second, out third);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorMeasureResult(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Starts the colour sensor's zero calibration.</summary>
         /// <remarks>Ordinal 1038.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartColorSensorZeroCalib(int handle);
+        public static int VRDX4C_StartColorSensorZeroCalib(int handle)
+        {
+            int result = Imports.VRDX4C_StartColorSensorZeroCalib(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartColorSensorZeroCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
         /// <remarks>Ordinal 1039.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorZeroCalibResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorZeroCalibResult(int handle, out int calibResult);
+        public static int VRDX4C_GetColorSensorZeroCalibResult(int handle, out int calibResult)
+        {
+            int result = Imports.VRDX4C_GetColorSensorZeroCalibResult(handle, out calibResult);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorZeroCalibResult(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 1040.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetOrbitWarmingUp(int handle, out int warmingUp);
+        public static int VRDX4C_GetOrbitWarmingUp(int handle, out int warmingUp)
+        {
+            int result = Imports.VRDX4C_GetOrbitWarmingUp(handle, out warmingUp);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetOrbitWarmingUp(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the unit's warming-up flag.</summary>
         /// <remarks>Ordinal 1041.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetOrbitWarmingUp(int handle, int warmingUp);
+        public static int VRDX4C_SetOrbitWarmingUp(int handle, int warmingUp)
+        {
+            int result = Imports.VRDX4C_SetOrbitWarmingUp(handle, warmingUp);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetOrbitWarmingUp(" + "handle=" + handle + ", " + "warmingUp=" + warmingUp + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's jig mode.</summary>
         /// <remarks>Ordinal 1400.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorJiguMode(int handle, out int jigMode);
+        public static int VRDX4C_GetColorSensorJiguMode(int handle, out int jigMode)
+        {
+            int result = Imports.VRDX4C_GetColorSensorJiguMode(handle, out jigMode);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorJiguMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Switches the colour sensor's jig mode on or off.</summary>
         /// <remarks>Ordinal 1401.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorJiguMode(int handle, int jigMode);
+        public static int VRDX4C_SetColorSensorJiguMode(int handle, int jigMode)
+        {
+            int result = Imports.VRDX4C_SetColorSensorJiguMode(handle, jigMode);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorJiguMode(" + "handle=" + handle + ", " + "jigMode=" + jigMode + ")", result);
+            return result;
+        }
 
         /// <summary>Starts a jig measurement of XYZ counts.</summary>
         /// <remarks>Ordinal 1402.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_StartColorMeasureXYZCount(int handle);
+        public static int VRDX4C_StartColorMeasureXYZCount(int handle)
+        {
+            int result = Imports.VRDX4C_StartColorMeasureXYZCount(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_StartColorMeasureXYZCount(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads whether a jig XYZ count result is present.</summary>
         /// <remarks>Ordinal 1403.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_ExistColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_ExistColorXYZCountResult(int handle, out int exists);
+        public static int VRDX4C_ExistColorXYZCountResult(int handle, out int exists)
+        {
+            int result = Imports.VRDX4C_ExistColorXYZCountResult(handle, out exists);
+            if (Tracing.On) Tracing.Call("VRDX4C_ExistColorXYZCountResult(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the three values of the last jig XYZ count measurement.</summary>
         /// <remarks>Ordinal 1404.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorXYZCountResult(int handle, out double x, out double y, out double z);
+        public static int VRDX4C_GetColorXYZCountResult(int handle, out double x, out double y, out double z)
+        {
+            int result = Imports.VRDX4C_GetColorXYZCountResult(handle, out x, out y, out z);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorXYZCountResult(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's gain mode, 0 or 1.</summary>
         /// <remarks>Ordinal 1405.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorGainMode(int handle, out int mode);
+        public static int VRDX4C_GetColorSensorGainMode(int handle, out int mode)
+        {
+            int result = Imports.VRDX4C_GetColorSensorGainMode(handle, out mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorGainMode(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the colour sensor's gain mode, 0 or 1.</summary>
         /// <remarks>Ordinal 1406.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorGainMode(int handle, int mode);
+        public static int VRDX4C_SetColorSensorGainMode(int handle, int mode)
+        {
+            int result = Imports.VRDX4C_SetColorSensorGainMode(handle, mode);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorGainMode(" + "handle=" + handle + ", " + "mode=" + mode + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the colour sensor's three gain flags.</summary>
         /// <remarks>Ordinal 1407.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorGainSetting(int handle, out int flag1, out int flag2, out int flag3);
+        public static int VRDX4C_GetColorSensorGainSetting(int handle, out int flag1, out int flag2, out int flag3)
+        {
+            int result = Imports.VRDX4C_GetColorSensorGainSetting(handle, out flag1, out flag2, out flag3);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorGainSetting(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the colour sensor's three gain flags.</summary>
         /// <remarks>Ordinal 1408.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorGainSetting(int handle, int flag1, int flag2, int flag3);
+        public static int VRDX4C_SetColorSensorGainSetting(int handle, int flag1, int flag2, int flag3)
+        {
+            int result = Imports.VRDX4C_SetColorSensorGainSetting(handle, flag1, flag2, flag3);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorGainSetting(" + "handle=" + handle + ", " + "flag1=" + flag1 + ", " + "flag2=" + flag2 + ", " + "flag3=" + flag3 + ")", result);
+            return result;
+        }
 
         /// <summary>Chooses the colour data set that the data set calls work on, and sets its correction data index.</summary>
         /// <remarks>Ordinal 516.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorDataIndex(int handle, int dataIndex, int correctionDataIndex);
+        public static int VRDX4_SetColorSensorDataIndex(int handle, int dataIndex, int correctionDataIndex)
+        {
+            int result = Imports.VRDX4_SetColorSensorDataIndex(handle, dataIndex, correctionDataIndex);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorDataIndex(" + "handle=" + handle + ", " + "dataIndex=" + dataIndex + ", " + "correctionDataIndex=" + correctionDataIndex + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the data index of the chosen data set and its correction data index.</summary>
         /// <remarks>Ordinal 517.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorDataIndex(int handle, out int dataIndex, out int correctionDataIndex);
+        public static int VRDX4_GetColorSensorDataIndex(int handle, out int dataIndex, out int correctionDataIndex)
+        {
+            int result = Imports.VRDX4_GetColorSensorDataIndex(handle, out dataIndex, out correctionDataIndex);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorDataIndex(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the chosen data set's description and correction day.</summary>
         /// <remarks>Ordinal 518.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorDateDesc(int handle, [In] byte[] description, int year, int month, int day);
+        public static int VRDX4_SetColorSensorDateDesc(int handle, [In] byte[] description, int year, int month, int day)
+        {
+            NativeBuffers.Text("description", description, NativeLengths.DescriptionText);
+            int result = Imports.VRDX4_SetColorSensorDateDesc(handle, description, year, month, day);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorDateDesc(" + "handle=" + handle + ", " + "year=" + year + ", " + "month=" + month + ", " + "day=" + day + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the chosen data set's description and correction day.</summary>
         /// <remarks>Ordinal 519.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorDateDesc(int handle, [Out] byte[] description, out int year, out int month, out int day);
+        public static int VRDX4_GetColorSensorDateDesc(int handle, [Out] byte[] description, out int year, out int month, out int day)
+        {
+            NativeBuffers.Array("description", description, NativeLengths.Description);
+            int result = Imports.VRDX4_GetColorSensorDateDesc(handle, description, out year, out month, out day);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorDateDesc(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the chosen data set's calibration data and its reference record.</summary>
         /// <remarks>Ordinal 520.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues, [In] CalibReference reference);
+        public static int VRDX4_SetColorSensorCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues, [In] CalibReference reference)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4_SetColorSensorCalibData(handle, targetBright, targetTemp, calibType, calibValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorCalibData(" + "handle=" + handle + ", " + "targetBright=" + targetBright + ", " + "targetTemp=" + targetTemp + ", " + "calibType=" + calibType + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the chosen data set's calibration data and its reference record.</summary>
         /// <remarks>Ordinal 521.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues, [In, Out] CalibReference reference);
+        public static int VRDX4_GetColorSensorCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues, [In, Out] CalibReference reference)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4_GetColorSensorCalibData(handle, out targetBright, out targetTemp, out calibType, calibValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells the unit to use the calibration data.</summary>
         /// <remarks>Ordinal 524.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SendColorSensorCalibData(int handle);
+        public static int VRDX4_SendColorSensorCalibData(int handle)
+        {
+            int result = Imports.VRDX4_SendColorSensorCalibData(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_SendColorSensorCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's data index, 0, 1 or 2.</summary>
         /// <remarks>Ordinal 1409.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryDataIndex(int handle, out int index);
+        public static int VRDX4C_GetColorSensorFactoryDataIndex(int handle, out int index)
+        {
+            int result = Imports.VRDX4C_GetColorSensorFactoryDataIndex(handle, out index);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryDataIndex(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the factory data set's data index, 0, 1 or 2.</summary>
         /// <remarks>Ordinal 1410.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryDataIndex(int handle, int index);
+        public static int VRDX4C_SetColorSensorFactoryDataIndex(int handle, int index)
+        {
+            int result = Imports.VRDX4C_SetColorSensorFactoryDataIndex(handle, index);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryDataIndex(" + "handle=" + handle + ", " + "index=" + index + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's correction data index.</summary>
         /// <remarks>Ordinal 1411.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int handle, out ushort index);
+        public static int VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int handle, out ushort index)
+        {
+            int result = Imports.VRDX4C_GetColorSensorFactoryCorrectionDataIndex(handle, out index);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryCorrectionDataIndex(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the factory data set's correction data index, 0 to 3.</summary>
         /// <remarks>Ordinal 1412.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int handle, ushort index);
+        public static int VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int handle, ushort index)
+        {
+            int result = Imports.VRDX4C_SetColorSensorFactoryCorrectionDataIndex(handle, index);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryCorrectionDataIndex(" + "handle=" + handle + ", " + "index=" + index + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1413.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryDataDesc(int handle, [Out] byte[] description);
+        public static int VRDX4C_GetColorSensorFactoryDataDesc(int handle, [Out] byte[] description)
+        {
+            NativeBuffers.Array("description", description, NativeLengths.Description);
+            int result = Imports.VRDX4C_GetColorSensorFactoryDataDesc(handle, description);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryDataDesc(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1414.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryDataDesc(int handle, [In] byte[] description);
+        public static int VRDX4C_SetColorSensorFactoryDataDesc(int handle, [In] byte[] description)
+        {
+            NativeBuffers.Text("description", description, NativeLengths.DescriptionText);
+            int result = Imports.VRDX4C_SetColorSensorFactoryDataDesc(handle, description);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryDataDesc(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's correction day.</summary>
         /// <remarks>Ordinal 1415.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryDataCorrectDay(int handle, out int year, out int month, out int day);
+        public static int VRDX4C_GetColorSensorFactoryDataCorrectDay(int handle, out int year, out int month, out int day)
+        {
+            int result = Imports.VRDX4C_GetColorSensorFactoryDataCorrectDay(handle, out year, out month, out day);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryDataCorrectDay(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's correction day.</summary>
         /// <remarks>Ordinal 1416.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryDataCorrectDay(int handle, int year, int month, int day);
+        public static int VRDX4C_SetColorSensorFactoryDataCorrectDay(int handle, int year, int month, int day)
+        {
+            int result = Imports.VRDX4C_SetColorSensorFactoryDataCorrectDay(handle, year, month, day);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryDataCorrectDay(" + "handle=" + handle + ", " + "year=" + year + ", " + "month=" + month + ", " + "day=" + day + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1417.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
+        public static int VRDX4C_GetColorSensorFactoryCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4C_GetColorSensorFactoryCalibData(handle, out targetBright, out targetTemp, out calibType, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1418.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
+        public static int VRDX4C_SetColorSensorFactoryCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4C_SetColorSensorFactoryCalibData(handle, targetBright, targetTemp, calibType, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryCalibData(" + "handle=" + handle + ", " + "targetBright=" + targetBright + ", " + "targetTemp=" + targetTemp + ", " + "calibType=" + calibType + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's 15 reference XYZ values into the reference record.</summary>
         /// <remarks>Ordinal 1419.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryRefXYZForCalib(int handle, [In, Out] CalibReference reference);
+        public static int VRDX4C_GetColorSensorFactoryRefXYZForCalib(int handle, [In, Out] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorFactoryRefXYZForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryRefXYZForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's 15 reference XYZ values from the reference record.</summary>
         /// <remarks>Ordinal 1420.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryRefXYZForCalib(int handle, [In] CalibReference reference);
+        public static int VRDX4C_SetColorSensorFactoryRefXYZForCalib(int handle, [In] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorFactoryRefXYZForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryRefXYZForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's 15 XYZ count values into the reference record.</summary>
         /// <remarks>Ordinal 1421.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryXYZCountForCalib(int handle, [In, Out] CalibReference reference);
+        public static int VRDX4C_GetColorSensorFactoryXYZCountForCalib(int handle, [In, Out] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorFactoryXYZCountForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryXYZCountForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's 15 XYZ count values from the reference record.</summary>
         /// <remarks>Ordinal 1422.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryXYZCountForCalib(int handle, [In] CalibReference reference);
+        public static int VRDX4C_SetColorSensorFactoryXYZCountForCalib(int handle, [In] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorFactoryXYZCountForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryXYZCountForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's correction data index.</summary>
         /// <remarks>Ordinal 1433.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserCorrectionDataIndex(int handle, out ushort index);
+        public static int VRDX4C_GetColorSensorUserCorrectionDataIndex(int handle, out ushort index)
+        {
+            int result = Imports.VRDX4C_GetColorSensorUserCorrectionDataIndex(handle, out index);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserCorrectionDataIndex(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Sets the user data set's correction data index, 0 to 3.</summary>
         /// <remarks>Ordinal 1434.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserCorrectionDataIndex(int handle, ushort index);
+        public static int VRDX4C_SetColorSensorUserCorrectionDataIndex(int handle, ushort index)
+        {
+            int result = Imports.VRDX4C_SetColorSensorUserCorrectionDataIndex(handle, index);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserCorrectionDataIndex(" + "handle=" + handle + ", " + "index=" + index + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1435.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserDataDesc(int handle, [Out] byte[] description);
+        public static int VRDX4C_GetColorSensorUserDataDesc(int handle, [Out] byte[] description)
+        {
+            NativeBuffers.Array("description", description, NativeLengths.Description);
+            int result = Imports.VRDX4C_GetColorSensorUserDataDesc(handle, description);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserDataDesc(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's 16-byte description.</summary>
         /// <remarks>Ordinal 1436.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserDataDesc(int handle, [In] byte[] description);
+        public static int VRDX4C_SetColorSensorUserDataDesc(int handle, [In] byte[] description)
+        {
+            NativeBuffers.Text("description", description, NativeLengths.DescriptionText);
+            int result = Imports.VRDX4C_SetColorSensorUserDataDesc(handle, description);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserDataDesc(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's correction day.</summary>
         /// <remarks>Ordinal 1437.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserDataCorrectDay(int handle, out int year, out int month, out int day);
+        public static int VRDX4C_GetColorSensorUserDataCorrectDay(int handle, out int year, out int month, out int day)
+        {
+            int result = Imports.VRDX4C_GetColorSensorUserDataCorrectDay(handle, out year, out month, out day);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserDataCorrectDay(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's correction day.</summary>
         /// <remarks>Ordinal 1438.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserDataCorrectDay(int handle, int year, int month, int day);
+        public static int VRDX4C_SetColorSensorUserDataCorrectDay(int handle, int year, int month, int day)
+        {
+            int result = Imports.VRDX4C_SetColorSensorUserDataCorrectDay(handle, year, month, day);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserDataCorrectDay(" + "handle=" + handle + ", " + "year=" + year + ", " + "month=" + month + ", " + "day=" + day + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1439.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
+        public static int VRDX4C_GetColorSensorUserCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4C_GetColorSensorUserCalibData(handle, out targetBright, out targetTemp, out calibType, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
         /// <remarks>Ordinal 1440.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
+        public static int VRDX4C_SetColorSensorUserCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4C_SetColorSensorUserCalibData(handle, targetBright, targetTemp, calibType, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserCalibData(" + "handle=" + handle + ", " + "targetBright=" + targetBright + ", " + "targetTemp=" + targetTemp + ", " + "calibType=" + calibType + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's 15 reference XYZ values into the reference record.</summary>
         /// <remarks>Ordinal 1441.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserRefXYZForCalib(int handle, [In, Out] CalibReference reference);
+        public static int VRDX4C_GetColorSensorUserRefXYZForCalib(int handle, [In, Out] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorUserRefXYZForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserRefXYZForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's 15 reference XYZ values from the reference record.</summary>
         /// <remarks>Ordinal 1442.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserRefXYZForCalib(int handle, [In] CalibReference reference);
+        public static int VRDX4C_SetColorSensorUserRefXYZForCalib(int handle, [In] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorUserRefXYZForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserRefXYZForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's 15 XYZ count values into the reference record.</summary>
         /// <remarks>Ordinal 1443.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserXYZCountForCalib(int handle, [In, Out] CalibReference reference);
+        public static int VRDX4C_GetColorSensorUserXYZCountForCalib(int handle, [In, Out] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorUserXYZCountForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserXYZCountForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's 15 XYZ count values from the reference record.</summary>
         /// <remarks>Ordinal 1444.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserXYZCountForCalib(int handle, [In] CalibReference reference);
+        public static int VRDX4C_SetColorSensorUserXYZCountForCalib(int handle, [In] CalibReference reference)
+        {
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorUserXYZCountForCalib(handle, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserXYZCountForCalib(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells the unit to use the calibration data; names no data set.</summary>
         /// <remarks>Ordinal 1455.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SendColorSensorCalibData(int handle);
+        public static int VRDX4C_SendColorSensorCalibData(int handle)
+        {
+            int result = Imports.VRDX4C_SendColorSensorCalibData(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_SendColorSensorCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's target brightness, target temperature and calibration type from their short record.</summary>
         /// <remarks>Ordinal 1460.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
+        public static int VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType)
+        {
+            int result = Imports.VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(handle, out targetBright, out targetTemp, out calibType);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's target brightness, target temperature and calibration type from their short record.</summary>
         /// <remarks>Ordinal 1461.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
+        public static int VRDX4C_GetColorSensorUserTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType)
+        {
+            int result = Imports.VRDX4C_GetColorSensorUserTargetBrightAndTemp(handle, out targetBright, out targetTemp, out calibType);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserTargetBrightAndTemp(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1423.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryCorrecttionData(int handle, [Out] double[] correctionValues);
+        public static int VRDX4C_GetColorSensorFactoryCorrecttionData(int handle, [Out] double[] correctionValues)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            int result = Imports.VRDX4C_GetColorSensorFactoryCorrecttionData(handle, correctionValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryCorrecttionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1424.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryCorrecttionData(int handle, [In] double[] correctionValues);
+        public static int VRDX4C_SetColorSensorFactoryCorrecttionData(int handle, [In] double[] correctionValues)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            int result = Imports.VRDX4C_SetColorSensorFactoryCorrecttionData(handle, correctionValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryCorrecttionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1445.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserCorrecttionData(int handle, [Out] double[] correctionValues);
+        public static int VRDX4C_GetColorSensorUserCorrecttionData(int handle, [Out] double[] correctionValues)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            int result = Imports.VRDX4C_GetColorSensorUserCorrecttionData(handle, correctionValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserCorrecttionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's 54 correction values.</summary>
         /// <remarks>Ordinal 1446.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserCorrecttionData(int handle, [In] double[] correctionValues);
+        public static int VRDX4C_SetColorSensorUserCorrecttionData(int handle, [In] double[] correctionValues)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            int result = Imports.VRDX4C_SetColorSensorUserCorrecttionData(handle, correctionValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserCorrecttionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's correction points with their reference XYZ: the nine point values and the XYZ half of the reference.</summary>
         /// <remarks>Ordinal 1425.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+        public static int VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's correction points with their reference XYZ.</summary>
         /// <remarks>Ordinal 1426.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+        public static int VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's correction points with their RGB: the nine point values and the RGB half of the reference.</summary>
         /// <remarks>Ordinal 1427.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+        public static int VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorFactoryRGBForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryRGBForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's correction points with their RGB.</summary>
         /// <remarks>Ordinal 1428.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+        public static int VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorFactoryRGBForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryRGBForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's correction points with their reference XYZ.</summary>
         /// <remarks>Ordinal 1447.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+        public static int VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorUserRefXYZForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserRefXYZForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's correction points with their reference XYZ.</summary>
         /// <remarks>Ordinal 1448.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+        public static int VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorUserRefXYZForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserRefXYZForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's correction points with their RGB.</summary>
         /// <remarks>Ordinal 1449.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+        public static int VRDX4C_GetColorSensorUserRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_GetColorSensorUserRGBForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserRGBForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's correction points with their RGB.</summary>
         /// <remarks>Ordinal 1450.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+        public static int VRDX4C_SetColorSensorUserRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
+        {
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4C_SetColorSensorUserRGBForCorrectionData(handle, pointValues, reference);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserRGBForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1429.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int handle, out double gammaForCorrection);
+        public static int VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int handle, out double gammaForCorrection)
+        {
+            int result = Imports.VRDX4C_GetColorSensorFactoryGammaForCorrectionData(handle, out gammaForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryGammaForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1430.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int handle, double gammaForCorrection);
+        public static int VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int handle, double gammaForCorrection)
+        {
+            int result = Imports.VRDX4C_SetColorSensorFactoryGammaForCorrectionData(handle, gammaForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryGammaForCorrectionData(" + "handle=" + handle + ", " + "gammaForCorrection=" + gammaForCorrection + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the factory data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1431.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorFactoryThresholdForCorrection(int handle, out double thresholdForCorrection);
+        public static int VRDX4C_GetColorSensorFactoryThresholdForCorrection(int handle, out double thresholdForCorrection)
+        {
+            int result = Imports.VRDX4C_GetColorSensorFactoryThresholdForCorrection(handle, out thresholdForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorFactoryThresholdForCorrection(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the factory data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1432.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorFactoryThresholdForCorrection(int handle, double thresholdForCorrection);
+        public static int VRDX4C_SetColorSensorFactoryThresholdForCorrection(int handle, double thresholdForCorrection)
+        {
+            int result = Imports.VRDX4C_SetColorSensorFactoryThresholdForCorrection(handle, thresholdForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorFactoryThresholdForCorrection(" + "handle=" + handle + ", " + "thresholdForCorrection=" + thresholdForCorrection + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1451.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserGammaForCorrectionData(int handle, out double gammaForCorrection);
+        public static int VRDX4C_GetColorSensorUserGammaForCorrectionData(int handle, out double gammaForCorrection)
+        {
+            int result = Imports.VRDX4C_GetColorSensorUserGammaForCorrectionData(handle, out gammaForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserGammaForCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's gamma for correction.</summary>
         /// <remarks>Ordinal 1452.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserGammaForCorrectionData(int handle, double gammaForCorrection);
+        public static int VRDX4C_SetColorSensorUserGammaForCorrectionData(int handle, double gammaForCorrection)
+        {
+            int result = Imports.VRDX4C_SetColorSensorUserGammaForCorrectionData(handle, gammaForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserGammaForCorrectionData(" + "handle=" + handle + ", " + "gammaForCorrection=" + gammaForCorrection + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the user data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1453.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorUserThresholdForCorrection(int handle, out double thresholdForCorrection);
+        public static int VRDX4C_GetColorSensorUserThresholdForCorrection(int handle, out double thresholdForCorrection)
+        {
+            int result = Imports.VRDX4C_GetColorSensorUserThresholdForCorrection(handle, out thresholdForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorUserThresholdForCorrection(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes the user data set's threshold for correction.</summary>
         /// <remarks>Ordinal 1454.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SetColorSensorUserThresholdForCorrection(int handle, double thresholdForCorrection);
+        public static int VRDX4C_SetColorSensorUserThresholdForCorrection(int handle, double thresholdForCorrection)
+        {
+            int result = Imports.VRDX4C_SetColorSensorUserThresholdForCorrection(handle, thresholdForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4C_SetColorSensorUserThresholdForCorrection(" + "handle=" + handle + ", " + "thresholdForCorrection=" + thresholdForCorrection + ")", result);
+            return result;
+        }
 
         /// <summary>Tells the unit to use the correction data (no payload); names no data set.</summary>
         /// <remarks>Ordinal 1456.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_SendColorSensorCorrectionData(int handle);
+        public static int VRDX4C_SendColorSensorCorrectionData(int handle)
+        {
+            int result = Imports.VRDX4C_SendColorSensorCorrectionData(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_SendColorSensorCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
         /// <remarks>Ordinal 1457.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
+        public static int VRDX4C_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4C_GetColorSensorCurrentCalibData(handle, out calibType, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorCurrentCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
         /// <remarks>Ordinal 1458.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColorSensorCurrentCorrecttionData(int handle, [Out] double[] correctionValues);
+        public static int VRDX4C_GetColorSensorCurrentCorrecttionData(int handle, [Out] double[] correctionValues)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            int result = Imports.VRDX4C_GetColorSensorCurrentCorrecttionData(handle, correctionValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColorSensorCurrentCorrecttionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells the unit to delete correction data.</summary>
         /// <remarks>Ordinal 1459.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_DeleteCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_DeleteCorrectionData(int handle);
+        public static int VRDX4C_DeleteCorrectionData(int handle)
+        {
+            int result = Imports.VRDX4C_DeleteCorrectionData(handle);
+            if (Tracing.On) Tracing.Call("VRDX4C_DeleteCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the maker's calibration data: 24 values.</summary>
         /// <remarks>Ordinal 1462.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColrSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4C_GetColrSensorMakerCalibData(int handle, [Out] double[] calibValues);
+        public static int VRDX4C_GetColrSensorMakerCalibData(int handle, [Out] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4C_GetColrSensorMakerCalibData(handle, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4C_GetColrSensorMakerCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Writes all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
         /// <remarks>Ordinal 522.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SetColorSensorCorrectionData(int handle, [In] double[] correctionValues, [In] double[] pointValues, [In] CorrectionReference reference, double gammaForCorrection, double thresholdForCorrection);
+        public static int VRDX4_SetColorSensorCorrectionData(int handle, [In] double[] correctionValues, [In] double[] pointValues, [In] CorrectionReference reference, double gammaForCorrection, double thresholdForCorrection)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4_SetColorSensorCorrectionData(handle, correctionValues, pointValues, reference, gammaForCorrection, thresholdForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4_SetColorSensorCorrectionData(" + "handle=" + handle + ", " + "gammaForCorrection=" + gammaForCorrection + ", " + "thresholdForCorrection=" + thresholdForCorrection + ")", result);
+            return result;
+        }
 
         /// <summary>Reads all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
         /// <remarks>Ordinal 523.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorCorrectionData(int handle, [Out] double[] correctionValues, [Out] double[] pointValues, [In, Out] CorrectionReference reference, out double gammaForCorrection, out double thresholdForCorrection);
+        public static int VRDX4_GetColorSensorCorrectionData(int handle, [Out] double[] correctionValues, [Out] double[] pointValues, [In, Out] CorrectionReference reference, out double gammaForCorrection, out double thresholdForCorrection)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            NativeBuffers.Array("pointValues", pointValues, NativeLengths.PointValues);
+            NativeBuffers.Record("reference", reference);
+            int result = Imports.VRDX4_GetColorSensorCorrectionData(handle, correctionValues, pointValues, reference, out gammaForCorrection, out thresholdForCorrection);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells the unit to use the correction data.</summary>
         /// <remarks>Ordinal 525.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_SendColorSensorCorrectionData(int handle);
+        public static int VRDX4_SendColorSensorCorrectionData(int handle)
+        {
+            int result = Imports.VRDX4_SendColorSensorCorrectionData(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_SendColorSensorCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
         /// <remarks>Ordinal 526.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
+        public static int VRDX4_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4_GetColorSensorCurrentCalibData(handle, out calibType, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorCurrentCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
         /// <remarks>Ordinal 527.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorCurrentCorrectionData(int handle, [Out] double[] correctionValues);
+        public static int VRDX4_GetColorSensorCurrentCorrectionData(int handle, [Out] double[] correctionValues)
+        {
+            NativeBuffers.Array("correctionValues", correctionValues, NativeLengths.CorrectionValues);
+            int result = Imports.VRDX4_GetColorSensorCurrentCorrectionData(handle, correctionValues);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorCurrentCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Tells the unit to delete correction data.</summary>
         /// <remarks>Ordinal 530.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_DeleteColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_DeleteColorSensorCorrectionData(int handle);
+        public static int VRDX4_DeleteColorSensorCorrectionData(int handle)
+        {
+            int result = Imports.VRDX4_DeleteColorSensorCorrectionData(handle);
+            if (Tracing.On) Tracing.Call("VRDX4_DeleteColorSensorCorrectionData(" + "handle=" + handle + ")", result);
+            return result;
+        }
 
         /// <summary>Reads the maker's calibration data: 24 values.</summary>
         /// <remarks>Ordinal 532.</remarks>
-        [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
-        public static extern int VRDX4_GetColorSensorMakerCalibData(int handle, [Out] double[] calibValues);
+        public static int VRDX4_GetColorSensorMakerCalibData(int handle, [Out] double[] calibValues)
+        {
+            NativeBuffers.Array("calibValues", calibValues, NativeLengths.CalibValues);
+            int result = Imports.VRDX4_GetColorSensorMakerCalibData(handle, calibValues);
+            if (Tracing.On) Tracing.Call("VRDX4_GetColorSensorMakerCalibData(" + "handle=" + handle + ")", result);
+            return result;
+        }
+
+        /// <summary>The exports themselves, declared exactly as the header declares them.</summary>
+        static class Imports
+        {
+            // Before the first call: on Windows, the DLL of the process's bitness, when it is shipped.
+            static Imports() { NativeLibraryLocation.Preload(); }
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_LibVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_LibVersion();
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetCommunicationPath", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetCommunicationPath(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetResultLastCommand", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetResultLastCommand(int handle, out ushort lastCommand, out int completed, out int succeeded);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_Find", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_Find(int searchType);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetControl(int handle, out int pin);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ReleaseControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ReleaseControl(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ForceRelease", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ForceRelease(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetSerialModel(int handle, [Out] byte[] serialNumber, [Out] byte[] modelName);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetFirmVersion(int handle, out int first, out int second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetSensorMode(int handle, int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetSensorMode(int handle, out int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetSerialModel(int handle, [In] byte[] serialNumber, [In] byte[] modelName);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetModelName(int handle, [Out] byte[] modelName);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetModelName(int handle, [In] byte[] modelName);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetSerialNumber(int handle, [Out] byte[] serialNumber);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetSerialNumber(int handle, [In] byte[] serialNumber);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFirmVersion(int handle, out int first, out int second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_AquireControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_AquireControlPIN(int handle, out ushort pin);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_ReturnControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_ReturnControlPIN(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_ForceResetControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_ForceResetControlPIN(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetSensorMode(int handle, out int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetSensorMode(int handle, int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetHandleIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetHandleIndex(int monitorDeviceHandle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ValidHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ValidHandle(int monitorDeviceHandle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ValidVRDX4Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ValidVRDX4Handle(int monitorDeviceHandle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ValidTQ580Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ValidTQ580Handle(int monitorDeviceHandle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_RegisterHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_RegisterHandle(int monitorDeviceHandle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_Reset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_Reset(int handle, int target);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureFrontIlluminanceByLux(int handle, out double lux);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureUpperIlluminanceByLux(int handle, out double lux);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureFrontIlluminanceByVolt(int handle, out uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureUpperIlluminanceByVolt(int handle, out uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetFrontIlluminanceSensorCorrection(int handle, int range, int level, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetFrontIlluminanceSensorCorrection(int handle, int range, int level, out double lux, out uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetUpperIlluminanceSensorCorrection(int handle, int level, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetUpperIlluminanceSensorCorrection(int handle, int level, out double lux, out uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetFrontIlluminanceSensorRange(int handle, int range);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetFrontIlluminanceSensorRange(int handle, out int range);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetHumanDetectOnOff(int handle, int flag);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetHumanDetectOnOff(int handle, out int flag);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetHumanDetectMode(int handle, int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetHumanDetectMode(int handle, out int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetHumanDetectStatus(int handle, out int status);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureHumanDetectVolt(int handle, out uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureHumanDetectDistance(int handle, out uint distance);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetHumanDetectCorrectionData(int handle, int kind, uint first, uint second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetHumanDetectCorrectionData(int handle, int kind, out uint first, out uint second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_EachReset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_EachReset(int handle, int target);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetEEPROMAddress(int handle, out ushort address);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetEEPROMAddress(int handle, ushort address);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetEEPROMData(int handle, out ushort data);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetEEPROMData(int handle, ushort data);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorRange(int handle, out int range);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorRange(int handle, int range);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartFrontIlluminanceMeasureLux(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceResultLux(int handle, out double lux);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartUpperIlluminanceMeasureLux(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetUpperIlluminanceResultLux(int handle, out double lux);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartFrontIlluminanceMeasureVolt(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceResultVolt(int handle, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartUpperIlluminanceMeasureVolt(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetUpperIlluminanceResultVolt(int handle, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectOnOff(int handle, out int flag);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetHumanDetectOnOff(int handle, int flag);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectStatus(int handle, out int status);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectMode(int handle, out int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetHumanDetectMode(int handle, int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int handle, out double lux, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int handle, double lux, uint volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectCorrectionShort(int handle, out ushort first, out ushort second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetHumanDetectCorrectionShort(int handle, ushort first, ushort second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectCorrectionLong(int handle, out ushort first, out ushort second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetHumanDetectCorrectionLong(int handle, ushort first, ushort second);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartHumanDetectMeasureVolt(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectResultVolt(int handle, out ushort volt);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartHumanDetectMeasureDistance(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetHumanDetectResultDistance(int handle, out ushort distance);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorSerial", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorSerial(int handle, [Out] byte[] serial);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorOpen", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ColorSensorOpen(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorClose", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ColorSensorClose(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_ColorSensorStatus(int handle, out int status);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorNumMove(int handle, out uint count);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorNumMove(int handle, uint count);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_DoColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_DoColorSensorZeroCalib(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorZeroCalibStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorZeroCalibStatus(int handle, out int calibResult);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZ", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureXYZ(int handle, out double x, out double y, out double z);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureJiguXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureJiguXYZCount(int handle, out double x, out double y, out double z);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureRGB", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureRGB(int handle, out double r, out double g, out double b);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_MeasureXYZCount(int handle, out double x, out double y, out double z);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorJiguMode(int handle, int jigMode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorJiguMode(int handle, out int jigMode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorGainSetting(int handle, int mode, int flag1, int flag2, int flag3);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorGainSetting(int handle, out int mode, out int flag1, out int flag2, out int flag3);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorWarmingUp(int handle, out int warmingUp);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorWarmingUp(int handle, int warmingUp);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorSerialNumber(int handle, [Out] byte[] serial);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorStatus(int handle, out int status);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorStatus(int handle, int status);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetArmMoveCounter(int handle, out uint count);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetArmMoveCounter(int handle, uint count);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasure", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartColorMeasure(int handle, int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorMeasureMode(int handle, out int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorMeasureResult(int handle, out double first, out double second, out double third);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartColorSensorZeroCalib(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorZeroCalibResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorZeroCalibResult(int handle, out int calibResult);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetOrbitWarmingUp(int handle, out int warmingUp);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetOrbitWarmingUp(int handle, int warmingUp);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorJiguMode(int handle, out int jigMode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorJiguMode(int handle, int jigMode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_StartColorMeasureXYZCount(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_ExistColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_ExistColorXYZCountResult(int handle, out int exists);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorXYZCountResult(int handle, out double x, out double y, out double z);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorGainMode(int handle, out int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorGainMode(int handle, int mode);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorGainSetting(int handle, out int flag1, out int flag2, out int flag3);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorGainSetting(int handle, int flag1, int flag2, int flag3);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorDataIndex(int handle, int dataIndex, int correctionDataIndex);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorDataIndex(int handle, out int dataIndex, out int correctionDataIndex);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorDateDesc(int handle, [In] byte[] description, int year, int month, int day);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorDateDesc(int handle, [Out] byte[] description, out int year, out int month, out int day);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues, [In] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues, [In, Out] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SendColorSensorCalibData(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryDataIndex(int handle, out int index);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryDataIndex(int handle, int index);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int handle, out ushort index);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int handle, ushort index);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryDataDesc(int handle, [Out] byte[] description);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryDataDesc(int handle, [In] byte[] description);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryDataCorrectDay(int handle, out int year, out int month, out int day);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryDataCorrectDay(int handle, int year, int month, int day);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryRefXYZForCalib(int handle, [In, Out] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryRefXYZForCalib(int handle, [In] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryXYZCountForCalib(int handle, [In, Out] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryXYZCountForCalib(int handle, [In] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserCorrectionDataIndex(int handle, out ushort index);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserCorrectionDataIndex(int handle, ushort index);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserDataDesc(int handle, [Out] byte[] description);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserDataDesc(int handle, [In] byte[] description);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserDataCorrectDay(int handle, out int year, out int month, out int day);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserDataCorrectDay(int handle, int year, int month, int day);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserRefXYZForCalib(int handle, [In, Out] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserRefXYZForCalib(int handle, [In] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserXYZCountForCalib(int handle, [In, Out] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserXYZCountForCalib(int handle, [In] CalibReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SendColorSensorCalibData(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryCorrecttionData(int handle, [Out] double[] correctionValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryCorrecttionData(int handle, [In] double[] correctionValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserCorrecttionData(int handle, [Out] double[] correctionValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserCorrecttionData(int handle, [In] double[] correctionValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int handle, out double gammaForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int handle, double gammaForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorFactoryThresholdForCorrection(int handle, out double thresholdForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorFactoryThresholdForCorrection(int handle, double thresholdForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserGammaForCorrectionData(int handle, out double gammaForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserGammaForCorrectionData(int handle, double gammaForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorUserThresholdForCorrection(int handle, out double thresholdForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SetColorSensorUserThresholdForCorrection(int handle, double thresholdForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_SendColorSensorCorrectionData(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColorSensorCurrentCorrecttionData(int handle, [Out] double[] correctionValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_DeleteCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_DeleteCorrectionData(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColrSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4C_GetColrSensorMakerCalibData(int handle, [Out] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SetColorSensorCorrectionData(int handle, [In] double[] correctionValues, [In] double[] pointValues, [In] CorrectionReference reference, double gammaForCorrection, double thresholdForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorCorrectionData(int handle, [Out] double[] correctionValues, [Out] double[] pointValues, [In, Out] CorrectionReference reference, out double gammaForCorrection, out double thresholdForCorrection);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_SendColorSensorCorrectionData(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorCurrentCorrectionData(int handle, [Out] double[] correctionValues);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_DeleteColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_DeleteColorSensorCorrectionData(int handle);
+
+            [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
+            internal static extern int VRDX4_GetColorSensorMakerCalibData(int handle, [Out] double[] calibValues);
+        }
     }
 }

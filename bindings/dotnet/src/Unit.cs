@@ -4,12 +4,12 @@ using Vardo.Vrdx4.Interop;
 namespace Vardo.Vrdx4
 {
     /// <summary>
-    /// A unit that <see cref="Vrdx4.Find"/> found or <see cref="Vrdx4.Register"/> registered.
+    /// A unit that <see cref="Library.Find"/> found or <see cref="Library.Register"/> registered.
     /// Every method runs one exported VRDX4_* call (which keeps calls on one device apart), checks
     /// its arguments before the call and throws a <see cref="Vrdx4Exception"/> for a failing result.
     /// Writes need control: <c>using (unit.TakeControl()) { ... }</c>.
     /// </summary>
-    public sealed class Unit
+    public sealed partial class Unit
     {
         readonly int foundHandle;
         readonly int generation;
@@ -28,12 +28,12 @@ namespace Vardo.Vrdx4
 
         internal static Unit Found(int handle, int generation)
         {
-            return new Unit(handle, generation, null, DeviceKind.SensorUnit);
+            return new Unit(handle, generation, null, DeviceKind.SensorUnit).Described();
         }
 
         internal static Unit Registered(int monitorDeviceHandle, DeviceKind kind)
         {
-            return new Unit(-1, 0, monitorDeviceHandle, kind);
+            return new Unit(-1, 0, monitorDeviceHandle, kind).Described();
         }
 
         /// <summary>
@@ -55,11 +55,7 @@ namespace Vardo.Vrdx4
                     }
                     return handle;
                 }
-                if (generation != Vrdx4.SearchGeneration)
-                {
-                    throw new InvalidOperationException(
-                        "This unit came from an earlier search; every search renumbers the units, so use the units of the last one.");
-                }
+                if (IsStale) throw new StaleUnitException("Unit.Handle", ToString());
                 return foundHandle;
             }
         }
@@ -72,40 +68,7 @@ namespace Vardo.Vrdx4
             get { return (CommunicationPath)NativeMethods.VRDX4_GetCommunicationPath(Handle); }
         }
 
-        public override string ToString()
-        {
-            return monitorDeviceHandle.HasValue
-                ? string.Format("{0} registered as monitor device {1}", Kind, monitorDeviceHandle.Value)
-                : string.Format("unit {0}", foundHandle);
-        }
-
-        static void Check(int result, string function) { Vrdx4Exception.Check(result, function); }
-
-        // ---- Control --------------------------------------------------------------------------
-
-        /// <summary>
-        /// Takes control of the unit and returns it as an object that gives it back when disposed.
-        /// Throws <see cref="NoControlException"/> when another party holds it and
-        /// <see cref="AlreadyException"/> when this process holds it already.
-        /// </summary>
-        public UnitControl TakeControl()
-        {
-            int handle = Handle;
-            int pin;
-            Check(NativeMethods.VRDX4_GetControl(handle, out pin), nameof(NativeMethods.VRDX4_GetControl));
-            return new UnitControl(this, pin);
-        }
-
-        internal void ReleaseControl()
-        {
-            Check(NativeMethods.VRDX4_ReleaseControl(Handle), nameof(NativeMethods.VRDX4_ReleaseControl));
-        }
-
-        /// <summary>Frees the unit whoever holds its control.</summary>
-        public void ForceRelease()
-        {
-            Check(NativeMethods.VRDX4_ForceRelease(Handle), nameof(NativeMethods.VRDX4_ForceRelease));
-        }
+        void Check(int result, string function) { Vrdx4Exception.Check(result, function, ToString()); }
 
         // ---- Identity and sensor mode ----------------------------------------------------------
 
@@ -130,7 +93,7 @@ namespace Vardo.Vrdx4
             int modelLength = Kind == DeviceKind.Tq580 ? NativeLengths.Tq580ModelNameText : NativeLengths.ModelName - 1;
             byte[] model = modelName == null ? null
                 : Checks.Text("modelName", modelName, modelLength, NativeLengths.ModelName);
-            Check(NativeMethods.VRDX4_SetSerialModel(Handle, serial, model), nameof(NativeMethods.VRDX4_SetSerialModel));
+            Check(NativeMethods.VRDX4_SetSerialModel(ControlledHandle(), serial, model), nameof(NativeMethods.VRDX4_SetSerialModel));
         }
 
         public FirmwareVersion GetFirmwareVersion()
@@ -152,14 +115,14 @@ namespace Vardo.Vrdx4
         public void SetSensorMode(int mode)
         {
             Checks.Range("mode", mode, 0, 1);
-            Check(NativeMethods.VRDX4_SetSensorMode(Handle, mode), nameof(NativeMethods.VRDX4_SetSensorMode));
+            Check(NativeMethods.VRDX4_SetSensorMode(ControlledHandle(), mode), nameof(NativeMethods.VRDX4_SetSensorMode));
         }
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
         public void Reset(int target)
         {
             Checks.Range("target", target, 0, 4);
-            Check(NativeMethods.VRDX4_Reset(Handle, target), nameof(NativeMethods.VRDX4_Reset));
+            Check(NativeMethods.VRDX4_Reset(ControlledHandle(), target), nameof(NativeMethods.VRDX4_Reset));
         }
 
         // ---- Illuminance ---------------------------------------------------------------------
@@ -169,9 +132,9 @@ namespace Vardo.Vrdx4
             Checks.Defined("sensor", sensor);
             double lux;
             if (sensor == IlluminanceSensor.Front)
-                Check(NativeMethods.VRDX4_MeasureFrontIlluminanceByLux(Handle, out lux), nameof(NativeMethods.VRDX4_MeasureFrontIlluminanceByLux));
+                Check(NativeMethods.VRDX4_MeasureFrontIlluminanceByLux(ControlledHandle(), out lux), nameof(NativeMethods.VRDX4_MeasureFrontIlluminanceByLux));
             else
-                Check(NativeMethods.VRDX4_MeasureUpperIlluminanceByLux(Handle, out lux), nameof(NativeMethods.VRDX4_MeasureUpperIlluminanceByLux));
+                Check(NativeMethods.VRDX4_MeasureUpperIlluminanceByLux(ControlledHandle(), out lux), nameof(NativeMethods.VRDX4_MeasureUpperIlluminanceByLux));
             return lux;
         }
 
@@ -181,9 +144,9 @@ namespace Vardo.Vrdx4
             Checks.Defined("sensor", sensor);
             uint volt;
             if (sensor == IlluminanceSensor.Front)
-                Check(NativeMethods.VRDX4_MeasureFrontIlluminanceByVolt(Handle, out volt), nameof(NativeMethods.VRDX4_MeasureFrontIlluminanceByVolt));
+                Check(NativeMethods.VRDX4_MeasureFrontIlluminanceByVolt(ControlledHandle(), out volt), nameof(NativeMethods.VRDX4_MeasureFrontIlluminanceByVolt));
             else
-                Check(NativeMethods.VRDX4_MeasureUpperIlluminanceByVolt(Handle, out volt), nameof(NativeMethods.VRDX4_MeasureUpperIlluminanceByVolt));
+                Check(NativeMethods.VRDX4_MeasureUpperIlluminanceByVolt(ControlledHandle(), out volt), nameof(NativeMethods.VRDX4_MeasureUpperIlluminanceByVolt));
             return volt;
         }
 
@@ -198,7 +161,7 @@ namespace Vardo.Vrdx4
         public void SetFrontIlluminanceRange(int range)
         {
             Checks.Range("range", range, 0, 1);
-            Check(NativeMethods.VRDX4_SetFrontIlluminanceSensorRange(Handle, range), nameof(NativeMethods.VRDX4_SetFrontIlluminanceSensorRange));
+            Check(NativeMethods.VRDX4_SetFrontIlluminanceSensorRange(ControlledHandle(), range), nameof(NativeMethods.VRDX4_SetFrontIlluminanceSensorRange));
         }
 
         static void CheckCorrection(IlluminanceCorrection point)
@@ -213,7 +176,7 @@ namespace Vardo.Vrdx4
             Checks.Defined("set", set);
             Checks.Defined("level", level);
             CheckCorrection(point);
-            Check(NativeMethods.VRDX4_SetFrontIlluminanceSensorCorrection(Handle, (int)set, (int)level, point.Lux, point.Volt),
+            Check(NativeMethods.VRDX4_SetFrontIlluminanceSensorCorrection(ControlledHandle(), (int)set, (int)level, point.Lux, point.Volt),
                   nameof(NativeMethods.VRDX4_SetFrontIlluminanceSensorCorrection));
         }
 
@@ -233,7 +196,7 @@ namespace Vardo.Vrdx4
         {
             Checks.Defined("level", level);
             CheckCorrection(point);
-            Check(NativeMethods.VRDX4_SetUpperIlluminanceSensorCorrection(Handle, (int)level, point.Lux, point.Volt),
+            Check(NativeMethods.VRDX4_SetUpperIlluminanceSensorCorrection(ControlledHandle(), (int)level, point.Lux, point.Volt),
                   nameof(NativeMethods.VRDX4_SetUpperIlluminanceSensorCorrection));
         }
 
@@ -259,7 +222,7 @@ namespace Vardo.Vrdx4
 
         public void SetPresenceDetection(bool on)
         {
-            Check(NativeMethods.VRDX4_SetHumanDetectOnOff(Handle, on ? 1 : 0), nameof(NativeMethods.VRDX4_SetHumanDetectOnOff));
+            Check(NativeMethods.VRDX4_SetHumanDetectOnOff(ControlledHandle(), on ? 1 : 0), nameof(NativeMethods.VRDX4_SetHumanDetectOnOff));
         }
 
         /// <summary>The detection mode, 0 to 3 (refused in sensor mode 1).</summary>
@@ -274,7 +237,7 @@ namespace Vardo.Vrdx4
         {
             // The library would send any other value as 0 without an error.
             Checks.Range("mode", mode, 0, 3);
-            Check(NativeMethods.VRDX4_SetHumanDetectMode(Handle, mode), nameof(NativeMethods.VRDX4_SetHumanDetectMode));
+            Check(NativeMethods.VRDX4_SetHumanDetectMode(ControlledHandle(), mode), nameof(NativeMethods.VRDX4_SetHumanDetectMode));
         }
 
         /// <summary>The detection status, 0 to 3, or 0xFFFF when the unit replied otherwise (refused in sensor mode 1).</summary>
@@ -289,7 +252,7 @@ namespace Vardo.Vrdx4
         public uint MeasurePresenceVolt()
         {
             uint volt;
-            Check(NativeMethods.VRDX4_MeasureHumanDetectVolt(Handle, out volt), nameof(NativeMethods.VRDX4_MeasureHumanDetectVolt));
+            Check(NativeMethods.VRDX4_MeasureHumanDetectVolt(ControlledHandle(), out volt), nameof(NativeMethods.VRDX4_MeasureHumanDetectVolt));
             return volt;
         }
 
@@ -297,7 +260,7 @@ namespace Vardo.Vrdx4
         public uint MeasurePresenceDistance()
         {
             uint distance;
-            Check(NativeMethods.VRDX4_MeasureHumanDetectDistance(Handle, out distance), nameof(NativeMethods.VRDX4_MeasureHumanDetectDistance));
+            Check(NativeMethods.VRDX4_MeasureHumanDetectDistance(ControlledHandle(), out distance), nameof(NativeMethods.VRDX4_MeasureHumanDetectDistance));
             return distance;
         }
 
@@ -306,7 +269,7 @@ namespace Vardo.Vrdx4
             Checks.Defined("kind", kind);
             Checks.Range("record.First", record.First, 0, 65535);
             Checks.Range("record.Second", record.Second, 0, 1023);
-            Check(NativeMethods.VRDX4_SetHumanDetectCorrectionData(Handle, (int)kind, record.First, record.Second),
+            Check(NativeMethods.VRDX4_SetHumanDetectCorrectionData(ControlledHandle(), (int)kind, record.First, record.Second),
                   nameof(NativeMethods.VRDX4_SetHumanDetectCorrectionData));
         }
 
@@ -339,12 +302,12 @@ namespace Vardo.Vrdx4
 
         public void OpenArm()
         {
-            Check(NativeMethods.VRDX4_ColorSensorOpen(Handle), nameof(NativeMethods.VRDX4_ColorSensorOpen));
+            Check(NativeMethods.VRDX4_ColorSensorOpen(ControlledHandle()), nameof(NativeMethods.VRDX4_ColorSensorOpen));
         }
 
         public void CloseArm()
         {
-            Check(NativeMethods.VRDX4_ColorSensorClose(Handle), nameof(NativeMethods.VRDX4_ColorSensorClose));
+            Check(NativeMethods.VRDX4_ColorSensorClose(ControlledHandle()), nameof(NativeMethods.VRDX4_ColorSensorClose));
         }
 
         public ArmStatus GetArmStatus()
@@ -364,7 +327,7 @@ namespace Vardo.Vrdx4
         /// <summary>Sets the arm move counter (needs sensor mode 1).</summary>
         public void SetArmMoveCount(uint count)
         {
-            Check(NativeMethods.VRDX4_SetColorSensorNumMove(Handle, count), nameof(NativeMethods.VRDX4_SetColorSensorNumMove));
+            Check(NativeMethods.VRDX4_SetColorSensorNumMove(ControlledHandle(), count), nameof(NativeMethods.VRDX4_SetColorSensorNumMove));
         }
 
         public bool GetWarmingUp()
@@ -376,7 +339,7 @@ namespace Vardo.Vrdx4
 
         public void SetWarmingUp(bool warmingUp)
         {
-            Check(NativeMethods.VRDX4_SetColorSensorWarmingUp(Handle, warmingUp ? 1 : 0), nameof(NativeMethods.VRDX4_SetColorSensorWarmingUp));
+            Check(NativeMethods.VRDX4_SetColorSensorWarmingUp(ControlledHandle(), warmingUp ? 1 : 0), nameof(NativeMethods.VRDX4_SetColorSensorWarmingUp));
         }
 
         /// <summary>
@@ -392,13 +355,13 @@ namespace Vardo.Vrdx4
 
         public void SetJigMode(bool on)
         {
-            Check(NativeMethods.VRDX4_SetColorSensorJiguMode(Handle, on ? 1 : 0), nameof(NativeMethods.VRDX4_SetColorSensorJiguMode));
+            Check(NativeMethods.VRDX4_SetColorSensorJiguMode(ControlledHandle(), on ? 1 : 0), nameof(NativeMethods.VRDX4_SetColorSensorJiguMode));
         }
 
         /// <summary>Runs the zero calibration; throws <see cref="FailException"/> unless the unit reports success.</summary>
         public void DoZeroCalibration()
         {
-            Check(NativeMethods.VRDX4_DoColorSensorZeroCalib(Handle), nameof(NativeMethods.VRDX4_DoColorSensorZeroCalib));
+            Check(NativeMethods.VRDX4_DoColorSensorZeroCalib(ControlledHandle()), nameof(NativeMethods.VRDX4_DoColorSensorZeroCalib));
         }
 
         /// <summary>The last zero calibration's result: 0 success, 1 failure, 0xFFFF another reply.</summary>
@@ -412,21 +375,21 @@ namespace Vardo.Vrdx4
         public Xyz MeasureXyz()
         {
             double x, y, z;
-            Check(NativeMethods.VRDX4_MeasureXYZ(Handle, out x, out y, out z), nameof(NativeMethods.VRDX4_MeasureXYZ));
+            Check(NativeMethods.VRDX4_MeasureXYZ(ControlledHandle(), out x, out y, out z), nameof(NativeMethods.VRDX4_MeasureXYZ));
             return new Xyz(x, y, z);
         }
 
         public Rgb MeasureRgb()
         {
             double r, g, b;
-            Check(NativeMethods.VRDX4_MeasureRGB(Handle, out r, out g, out b), nameof(NativeMethods.VRDX4_MeasureRGB));
+            Check(NativeMethods.VRDX4_MeasureRGB(ControlledHandle(), out r, out g, out b), nameof(NativeMethods.VRDX4_MeasureRGB));
             return new Rgb(r, g, b);
         }
 
         public Xyz MeasureXyzCounts()
         {
             double x, y, z;
-            Check(NativeMethods.VRDX4_MeasureXYZCount(Handle, out x, out y, out z), nameof(NativeMethods.VRDX4_MeasureXYZCount));
+            Check(NativeMethods.VRDX4_MeasureXYZCount(ControlledHandle(), out x, out y, out z), nameof(NativeMethods.VRDX4_MeasureXYZCount));
             return new Xyz(x, y, z);
         }
 
@@ -434,7 +397,7 @@ namespace Vardo.Vrdx4
         public Xyz MeasureJigXyzCounts()
         {
             double x, y, z;
-            Check(NativeMethods.VRDX4_MeasureJiguXYZCount(Handle, out x, out y, out z), nameof(NativeMethods.VRDX4_MeasureJiguXYZCount));
+            Check(NativeMethods.VRDX4_MeasureJiguXYZCount(ControlledHandle(), out x, out y, out z), nameof(NativeMethods.VRDX4_MeasureJiguXYZCount));
             return new Xyz(x, y, z);
         }
 
@@ -444,7 +407,7 @@ namespace Vardo.Vrdx4
         /// </summary>
         public void SetGain(GainSetting gain)
         {
-            Check(NativeMethods.VRDX4_SetColorSensorGainSetting(Handle, gain.Mode ? 1 : 0, gain.Flag1 ? 1 : 0,
+            Check(NativeMethods.VRDX4_SetColorSensorGainSetting(ControlledHandle(), gain.Mode ? 1 : 0, gain.Flag1 ? 1 : 0,
                                                                  gain.Flag2 ? 1 : 0, gain.Flag3 ? 1 : 0),
                   nameof(NativeMethods.VRDX4_SetColorSensorGainSetting));
         }
@@ -468,7 +431,7 @@ namespace Vardo.Vrdx4
         {
             Checks.Defined("set", set);
             Checks.Range("correctionDataIndex", correctionDataIndex, 0, 3);
-            Check(NativeMethods.VRDX4_SetColorSensorDataIndex(Handle, (int)set, correctionDataIndex),
+            Check(NativeMethods.VRDX4_SetColorSensorDataIndex(ControlledHandle(), (int)set, correctionDataIndex),
                   nameof(NativeMethods.VRDX4_SetColorSensorDataIndex));
         }
 
@@ -487,7 +450,7 @@ namespace Vardo.Vrdx4
             // Sent as a zero-filled 16-byte field (one more byte keeps it terminated).
             byte[] field = Checks.Text("description", description, NativeLengths.DescriptionText, NativeLengths.Description);
             // A zero date tells the library to leave the correction day alone.
-            Check(NativeMethods.VRDX4_SetColorSensorDateDesc(Handle, field, 0, 0, 0), nameof(NativeMethods.VRDX4_SetColorSensorDateDesc));
+            Check(NativeMethods.VRDX4_SetColorSensorDateDesc(ControlledHandle(), field, 0, 0, 0), nameof(NativeMethods.VRDX4_SetColorSensorDateDesc));
         }
 
         /// <summary>Writes the selected data set's correction day (year 1 to 3000).</summary>
@@ -497,7 +460,7 @@ namespace Vardo.Vrdx4
             Checks.Range("day.Year", day.Year, 1, 3000);
             Checks.Range("day.Month", day.Month, 1, 12);
             Checks.Range("day.Day", day.Day, 1, 31);
-            Check(NativeMethods.VRDX4_SetColorSensorDateDesc(Handle, null, day.Year, day.Month, day.Day),
+            Check(NativeMethods.VRDX4_SetColorSensorDateDesc(ControlledHandle(), null, day.Year, day.Month, day.Day),
                   nameof(NativeMethods.VRDX4_SetColorSensorDateDesc));
         }
 
@@ -549,7 +512,7 @@ namespace Vardo.Vrdx4
             }
             if (values == null && reference == null)
                 throw new ArgumentException("data has neither Values nor RefXyz and XyzCounts: nothing to write.", "data");
-            Check(NativeMethods.VRDX4_SetColorSensorCalibData(Handle, data.TargetBrightness, data.TargetTemperature,
+            Check(NativeMethods.VRDX4_SetColorSensorCalibData(ControlledHandle(), data.TargetBrightness, data.TargetTemperature,
                                                               data.CalibType, values, reference),
                   nameof(NativeMethods.VRDX4_SetColorSensorCalibData));
         }
@@ -571,7 +534,7 @@ namespace Vardo.Vrdx4
         /// <summary>Tells the unit to use the calibration data.</summary>
         public void SendCalibration()
         {
-            Check(NativeMethods.VRDX4_SendColorSensorCalibData(Handle), nameof(NativeMethods.VRDX4_SendColorSensorCalibData));
+            Check(NativeMethods.VRDX4_SendColorSensorCalibData(ControlledHandle()), nameof(NativeMethods.VRDX4_SendColorSensorCalibData));
         }
 
         /// <summary>
@@ -604,7 +567,7 @@ namespace Vardo.Vrdx4
             if (data.Threshold.HasValue) CheckNotZero("data.Threshold", data.Threshold.Value, 65535.99);
             if (data.Values == null && reference == null && !data.Gamma.HasValue && !data.Threshold.HasValue)
                 throw new ArgumentException("data holds no item: nothing to write.", "data");
-            Check(NativeMethods.VRDX4_SetColorSensorCorrectionData(Handle, data.Values, reference == null ? null : data.PointValues,
+            Check(NativeMethods.VRDX4_SetColorSensorCorrectionData(ControlledHandle(), data.Values, reference == null ? null : data.PointValues,
                                                                    reference, data.Gamma ?? 0.0, data.Threshold ?? 0.0),
                   nameof(NativeMethods.VRDX4_SetColorSensorCorrectionData));
         }
@@ -636,12 +599,12 @@ namespace Vardo.Vrdx4
         /// <summary>Tells the unit to use the correction data.</summary>
         public void SendCorrection()
         {
-            Check(NativeMethods.VRDX4_SendColorSensorCorrectionData(Handle), nameof(NativeMethods.VRDX4_SendColorSensorCorrectionData));
+            Check(NativeMethods.VRDX4_SendColorSensorCorrectionData(ControlledHandle()), nameof(NativeMethods.VRDX4_SendColorSensorCorrectionData));
         }
 
         public void DeleteCorrection()
         {
-            Check(NativeMethods.VRDX4_DeleteColorSensorCorrectionData(Handle), nameof(NativeMethods.VRDX4_DeleteColorSensorCorrectionData));
+            Check(NativeMethods.VRDX4_DeleteColorSensorCorrectionData(ControlledHandle()), nameof(NativeMethods.VRDX4_DeleteColorSensorCorrectionData));
         }
 
         public CurrentCalibration GetCurrentCalibration()
@@ -669,43 +632,6 @@ namespace Vardo.Vrdx4
             Check(NativeMethods.VRDX4_GetColorSensorMakerCalibData(Handle, values),
                   nameof(NativeMethods.VRDX4_GetColorSensorMakerCalibData));
             return values;
-        }
-    }
-
-    /// <summary>Control of a unit; disposing it gives control back.</summary>
-    public sealed class UnitControl : IDisposable
-    {
-        readonly Unit unit;
-        bool held = true;
-
-        internal UnitControl(Unit unit, int pin)
-        {
-            this.unit = unit;
-            Pin = pin;
-        }
-
-        public Unit Unit { get { return unit; } }
-
-        /// <summary>The control PIN that the unit issued.</summary>
-        public int Pin { get; private set; }
-
-        /// <summary>Gives control back, throwing when the unit does not take it back.</summary>
-        public void GiveBack()
-        {
-            if (!held) return;
-            unit.ReleaseControl();
-            held = false;
-        }
-
-        /// <summary>
-        /// Gives control back. Failures are not thrown from here, so that an exception leaving a
-        /// using block is not replaced; call <see cref="GiveBack"/> to see them.
-        /// </summary>
-        public void Dispose()
-        {
-            try { GiveBack(); }
-            catch (Vrdx4Exception) { held = false; }
-            catch (InvalidOperationException) { held = false; }
         }
     }
 }

@@ -100,7 +100,7 @@ namespace Vardo.Vrdx4.Tests
                 Refused<ArgumentOutOfRangeException>("threshold -1", () => unit.SetCorrection(Correction(d => d.Threshold = -1)),
                     "data.Threshold must be 0 to 65535.99"),
                 Refused<ArgumentException>("no correction item", () => unit.SetCorrection(new CorrectionData()), "nothing to write"),
-                Refused<ArgumentOutOfRangeException>("search type 7", () => Vrdx4.Find((SearchType)7), "type must be one of All, Monitor, Serial"),
+                Refused<ArgumentOutOfRangeException>("search type 7", () => Library.Find((SearchType)7), "type must be one of All, Monitor, Serial"),
             };
             // With control held, so that a call that got through would reach the unit.
             using (unit.TakeControl())

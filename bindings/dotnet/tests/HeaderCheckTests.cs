@@ -135,7 +135,11 @@ namespace Vardo.Vrdx4.Tests
             var functions = ParseFunctions(header);
             Assert.Equal(Regex.Matches(header, @"VRDX4_API\s+int32_t\s+VRDX4_CALL").Count, functions.Count,
                          "declarations read from the header");
+            // The public methods check buffers and call the private imports of the same signature.
             var methods = typeof(NativeMethods).GetMethods(BindingFlags.Public | BindingFlags.Static)
+                .ToDictionary(m => m.Name);
+            var imports = typeof(NativeMethods).GetNestedType("Imports", BindingFlags.NonPublic)
+                .GetMethods(BindingFlags.NonPublic | BindingFlags.Static)
                 .Where(m => m.GetCustomAttributes(typeof(DllImportAttribute), false).Length > 0)
                 .ToDictionary(m => m.Name);
             var problems = new List<string>();
@@ -147,7 +151,13 @@ namespace Vardo.Vrdx4.Tests
                     problems.Add(function.Name + ": not declared");
                     continue;
                 }
-                var import = (DllImportAttribute)method.GetCustomAttributes(typeof(DllImportAttribute), false)[0];
+                MethodInfo imported;
+                if (!imports.TryGetValue(function.Name, out imported))
+                {
+                    problems.Add(function.Name + ": not imported");
+                    continue;
+                }
+                var import = (DllImportAttribute)imported.GetCustomAttributes(typeof(DllImportAttribute), false)[0];
                 if (import.Value != "libVRDX4") problems.Add(function.Name + ": imported from " + import.Value);
                 if (import.EntryPoint != function.Name) problems.Add(function.Name + ": entry point " + import.EntryPoint);
                 if (import.CallingConvention != CallingConvention.StdCall)
@@ -155,6 +165,8 @@ namespace Vardo.Vrdx4.Tests
                 if (!import.ExactSpelling) problems.Add(function.Name + ": ExactSpelling is off");
                 if (method.ReturnType != typeof(int)) problems.Add(function.Name + ": returns " + method.ReturnType.Name + ", not int");
                 ParameterInfo[] parameters = method.GetParameters();
+                if (string.Join(", ", parameters.Select(Describe)) != string.Join(", ", imported.GetParameters().Select(Describe)))
+                    problems.Add(function.Name + ": the public method's arguments differ from the import's");
                 if (parameters.Length != function.Parameters.Count)
                 {
                     problems.Add(string.Format("{0}: {1} arguments, the header has {2}", function.Name,
@@ -171,7 +183,7 @@ namespace Vardo.Vrdx4.Tests
                     }
                 }
             }
-            foreach (string extra in methods.Keys.Except(functions.Select(f => f.Name)))
+            foreach (string extra in imports.Keys.Union(methods.Keys).Except(functions.Select(f => f.Name)))
                 problems.Add(extra + ": declared, but not in the header");
             Assert.True(problems.Count == 0, "the binding differs from the header:\n  " + string.Join("\n  ", problems));
         }

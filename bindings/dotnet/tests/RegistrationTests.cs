@@ -11,27 +11,29 @@ namespace Vardo.Vrdx4.Tests
         [Test("monitor")]
         static void RegisteredDevicesAreUnitsOfTheirKind()
         {
-            Assert.True(Vrdx4.IsValidMonitorDevice(SensorUnitHandle), "the sensor unit is a valid monitor device");
-            Assert.True(!Vrdx4.IsValidMonitorDevice(NoDevice), "an unlisted handle is not");
-            Assert.True(Vrdx4.RegisteredUnit(SensorUnitHandle) == null, "nothing registered yet");
+            Assert.True(Library.IsValidMonitorDevice(SensorUnitHandle), "the sensor unit is a valid monitor device");
+            Assert.True(!Library.IsValidMonitorDevice(NoDevice), "an unlisted handle is not");
+            Assert.True(Library.RegisteredUnit(SensorUnitHandle) == null, "nothing registered yet");
 
-            Unit unit = Vrdx4.Register(SensorUnitHandle);
+            Unit unit = Library.Register(SensorUnitHandle);
             Assert.Equal(DeviceKind.SensorUnit, unit.Kind, "kind");
             Assert.Equal(1000, unit.Handle, "the first registered device's handle");
             Assert.Equal((int?)SensorUnitHandle, unit.MonitorDeviceHandle, "monitor handle");
             Assert.Equal("Vardo Orbit Probe Mk-II", unit.GetIdentity().ModelName, "model name of the registered unit");
-            var again = Assert.Throws<AlreadyException>(() => Vrdx4.Register(SensorUnitHandle), "registering twice");
+            var again = Assert.Throws<AlreadyException>(() => Library.Register(SensorUnitHandle), "registering twice");
             Assert.Equal("VRDX4_ERR_ALREADY", again.CodeName, "code name");
-            Assert.Equal(1000, Vrdx4.RegisteredUnit(SensorUnitHandle).Handle, "the registered unit, looked up");
+            Assert.Equal(1000, Library.RegisteredUnit(SensorUnitHandle).Handle, "the registered unit, looked up");
 
-            Unit tq580 = Vrdx4.Register(Tq580Handle);
+            Unit tq580 = Library.Register(Tq580Handle);
             Assert.Equal(DeviceKind.Tq580, tq580.Kind, "kind of the TQ580 device");
             Assert.Equal(1001, tq580.Handle, "the second registered device's handle");
             // A TQ580 device keeps 16 characters of model name; the binding refuses more.
             var tooLong = Assert.Throws<ArgumentException>(() => tq580.SetIdentity(null, "seventeen letters"), "a 17-character TQ580 model name");
             Assert.Contains("at most 16 characters", tooLong.Message, "message");
 
-            Assert.Throws<FailException>(() => Vrdx4.Register(NoDevice), "registering an unlisted handle");
+            var unlisted = Assert.Throws<FailException>(() => Library.Register(NoDevice), "registering an unlisted handle");
+            Assert.Contains("lists no sensor unit or TQ580 device with the handle 300", unlisted.Message, "message");
+            Assert.True(unlisted.Message.IndexOf("connected", StringComparison.Ordinal) < 0, "the message blames the unit: " + unlisted.Message);
             // A search leaves the registered devices alone.
             TestEnvironment.FindTheUnit();
             Assert.Equal(1000, unit.Handle, "the registered unit after a search");
@@ -43,11 +45,12 @@ namespace Vardo.Vrdx4.Tests
             // The found unit and the registered one are one simulated device under two handles,
             // so each stands for another party to the other.
             Unit found = TestEnvironment.FindTheUnit();
-            Unit registered = Vrdx4.RegisteredUnit(SensorUnitHandle) ?? Vrdx4.Register(SensorUnitHandle);
+            Unit registered = Library.RegisteredUnit(SensorUnitHandle) ?? Library.Register(SensorUnitHandle);
             using (found.TakeControl())
             {
                 var refused = Assert.Throws<NoControlException>(() => registered.TakeControl(), "control held by the other party");
                 Assert.Equal("VRDX4_GetControl", refused.Function, "function");
+                Assert.Contains("ForceRelease()", refused.Message, "message");
                 registered.ForceRelease();
                 using (UnitControl taken = registered.TakeControl())
                 {

@@ -1,42 +1,69 @@
-// Every result code reaches its own exception, carrying the code and its name: the mapping
-// itself, and the codes as the library returns them for real.
+// Every result code reaches the exception that bindings/result_codes.json gives it, carrying the
+// code, its name, meaning and advice: the mapping itself, and the codes as the library returns them.
 using System;
+using System.IO;
+using System.Linq;
+using System.Text.RegularExpressions;
 using Vardo.Vrdx4.Interop;
 
 namespace Vardo.Vrdx4.Tests
 {
     static class ResultCodeTests
     {
-        [Test("offline")]
-        static void EveryCodeMapsToItsException()
+        static string ResultCodesPath
         {
-            var cases = new[] {
-                new { Code = NativeConstants.VRDX4_ERR_FAIL, Type = typeof(FailException), Name = "VRDX4_ERR_FAIL" },
-                new { Code = NativeConstants.VRDX4_ERR_PARAM, Type = typeof(ParamException), Name = "VRDX4_ERR_PARAM" },
-                new { Code = NativeConstants.VRDX4_ERR_ALREADY, Type = typeof(AlreadyException), Name = "VRDX4_ERR_ALREADY" },
-                new { Code = NativeConstants.VRDX4_ERR_NOT_AVAILABLE, Type = typeof(NotAvailableException), Name = "VRDX4_ERR_NOT_AVAILABLE" },
-                new { Code = NativeConstants.VRDX4_ERR_HANDLE, Type = typeof(HandleException), Name = "VRDX4_ERR_HANDLE" },
-                new { Code = NativeConstants.VRDX4_ERR_BUSY, Type = typeof(BusyException), Name = "VRDX4_ERR_BUSY" },
-                new { Code = NativeConstants.VRDX4_ERR_NO_CONTROL, Type = typeof(NoControlException), Name = "VRDX4_ERR_NO_CONTROL" },
-                // The monitor-control library's own failures, passed on unchanged.
-                new { Code = -2, Type = typeof(MonitorTransferException), Name = "MonitorTransfer" },
-                new { Code = -5, Type = typeof(MonitorTransferException), Name = "MonitorTransfer" },
-                new { Code = -6, Type = typeof(MonitorTransferException), Name = "MonitorTransfer" },
-                // Neither: a failure code the header does not define, and a positive result.
-                new { Code = unchecked((int)0x80000002u), Type = typeof(UnknownResultException), Name = "Unknown" },
-                new { Code = 7, Type = typeof(UnknownResultException), Name = "Unknown" },
-            };
+            get
+            {
+                string header = Environment.GetEnvironmentVariable("VRDX4_HEADER");
+                if (string.IsNullOrEmpty(header)) throw new AssertionFailed("VRDX4_HEADER must name include/VRDX4.h");
+                return Path.Combine(Path.GetDirectoryName(header), "..", "bindings", "result_codes.json");
+            }
+        }
+
+        [Test("offline")]
+        static void EveryCodeOfTheTableMapsToItsException()
+        {
+            string table = File.ReadAllText(ResultCodesPath);
+            var entries = Regex.Matches(table, @"\{""name"": ""(\w+)"", ""python"": ""\w+"", ""dotnet"": ""(\w+)"",\s*""meaning"": ""([^""]*)"",\s*""advice"": ""([^""]*)""\}");
+            Assert.Equal(7, entries.Count, "codes read from result_codes.json");
+            var cases = entries.Cast<Match>().Select(m => new {
+                Code = (int)typeof(NativeConstants).GetField(m.Groups[1].Value).GetValue(null), Name = m.Groups[1].Value,
+                Type = m.Groups[2].Value, Meaning = m.Groups[3].Value, Advice = m.Groups[4].Value,
+            }).ToList();
+            // Any other negative result is the monitor-control library's own: the raw code in hex.
+            string other = Regex.Match(table, @"""other_negative"": \{\s*""python"": ""\w+"", ""dotnet"": ""(\w+)""").Groups[1].Value;
+            Assert.Equal("MonitorTransferException", other, "the class of other negative codes");
+            foreach (int code in new[] { -1, -2, -5, -6, unchecked((int)0x80000002u), int.MinValue + 0x7F })
+            {
+                cases.Add(new { Code = code, Name = "MonitorTransfer", Type = other, Meaning = MonitorTransferException.Meaning,
+                                Advice = MonitorTransferException.Advice });
+            }
             foreach (var c in cases)
             {
                 Vrdx4Exception e = Vrdx4Exception.FromCode(c.Code, "VRDX4_MeasureXYZ");
                 string what = string.Format("code 0x{0:X8}", c.Code);
-                Assert.Equal(c.Type, e.GetType(), what + " exception");
+                Assert.Equal(c.Type, e.GetType().Name, what + " exception");
                 Assert.Equal(c.Code, e.Code, what + " code carried");
                 Assert.Equal(c.Name, e.CodeName, what + " name carried");
                 Assert.Equal("VRDX4_MeasureXYZ", e.Function, what + " function carried");
-                Assert.Contains("VRDX4_MeasureXYZ failed: " + c.Name + " (0x" + c.Code.ToString("X8") + ")", e.Message, what + " message");
+                Assert.Equal(string.Format("VRDX4_MeasureXYZ failed: {0} (0x{1:X8}): {2}. {3}", c.Name, c.Code, c.Meaning, c.Advice),
+                             e.Message, what + " message");
+                try
+                {
+                    Vrdx4Exception.Check(c.Code, "VRDX4_MeasureXYZ");
+                    throw new AssertionFailed(what + ": Check passed a failure");
+                }
+                catch (Vrdx4Exception thrown)
+                {
+                    Assert.Equal(e.GetType(), thrown.GetType(), what + " thrown by Check");
+                }
             }
-            Vrdx4Exception.Check(NativeConstants.VRDX4_OK, "VRDX4_MeasureXYZ");
+            // 0 and positive results are successes, returned (a count, a status).
+            foreach (int success in new[] { 0, 1, 3, 7, int.MaxValue })
+            {
+                Assert.Equal(success, Vrdx4Exception.Check(success, "VRDX4_Find"), "result " + success + " returned");
+                Assert.Throws<ArgumentOutOfRangeException>(() => Vrdx4Exception.FromCode(success, "VRDX4_Find"), "no exception for " + success);
+            }
         }
 
         [Test("monitor", "serial")]
@@ -65,7 +92,10 @@ namespace Vardo.Vrdx4.Tests
             }
             using (unit.TakeControl())
             {
-                Assert.Throws<AlreadyException>(() => unit.TakeControl(), "taking control twice");
+                // The binding refuses a second block before the library is asked.
+                Assert.Throws<ControlHeldException>(() => unit.TakeControl(), "taking control twice");
+                int pin;
+                Assert.Equal(NativeConstants.VRDX4_ERR_ALREADY, NativeMethods.VRDX4_GetControl(unit.Handle, out pin), "the library's own answer");
             }
         }
 

@@ -36,7 +36,7 @@ namespace Vardo.Vrdx4.Tests
             using (UnitControl control = unit.TakeControl())
             {
                 Assert.True(control.Pin > 0 && control.Pin <= 0xFFFF, "PIN " + control.Pin);
-                Assert.Throws<AlreadyException>(() => unit.TakeControl(), "taking control twice");
+                Assert.Throws<ControlHeldException>(() => unit.TakeControl(), "taking control twice");
 
                 Xyz xyz = unit.MeasureXyz();
                 Assert.Near(Patch.X, xyz.X, Patch.X * 0.02, "X");
@@ -113,8 +113,9 @@ namespace Vardo.Vrdx4.Tests
         {
             Unit earlier = TestEnvironment.FindTheUnit();
             Unit later = TestEnvironment.FindTheUnit();
-            var e = Assert.Throws<InvalidOperationException>(() => earlier.GetIdentity(), "a unit of the earlier search");
+            var e = Assert.Throws<StaleUnitException>(() => earlier.GetIdentity(), "a unit of the earlier search");
             Assert.Contains("earlier search", e.Message, "message");
+            Assert.Contains("search again", e.Message, "message");
             Assert.Equal("Vardo Orbit Probe Mk-II", later.GetIdentity().ModelName, "the unit of the last search");
         }
 

@@ -26,7 +26,7 @@ namespace Vardo.Vrdx4.Tests
         /// <summary>The one unit of this transport, from a fresh search.</summary>
         public static Unit FindTheUnit()
         {
-            var units = Vrdx4.Find(SearchType);
+            var units = Library.Find(SearchType);
             Assert.Equal(1, units.Count, "units found on the " + Transport + " transport");
             return units[0];
         }
