@@ -34,6 +34,7 @@ PARAMETER = re.compile(r"^(const\s+)?(\w+)\s*(\*?)\s*(\w+)$")
 DEFINE = re.compile(r"#define\s+(VRDX4_(?:OK|ERR_\w+|PATH_\w+))\s+(.+)")
 STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{(.*?)\}\s*(\w+)\s*;", re.S)
 FIELD = re.compile(r"double\s+(\w+)\s*\[\s*(\d+)\s*\]\s*;")
+FIELD_COMMENT = re.compile(r"double\s+(\w+)\s*\[[^]]*\]\s*;\s*/\*\*<\s*(.*?)\s*\*/", re.S)
 
 
 def fail(message):
@@ -115,24 +116,29 @@ def generate(header_text, header_name):
     emit("    /// <summary>The result codes and communication paths that the header defines.</summary>")
     emit("    public static class NativeConstants")
     emit("    {")
-    defines = DEFINE.findall(strip_comments(header_text))
+    defines = [(m.group(1), m.group(2), comment_before(header_text, m.start())) for m in DEFINE.finditer(header_text)]
+    if [(n, v) for n, v, _ in defines] != DEFINE.findall(strip_comments(header_text)):
+        fail("a result code is defined inside a comment")
     if not defines:
         fail("no result codes found")
-    for name, value in defines:
+    for name, value, comment in defines:
         number = re.fullmatch(r"\(*\s*(?:\(\s*int32_t\s*\)\s*)?(0x[0-9A-Fa-f]+|\d+)u?\s*\)*\s*", value.strip())
         if not number:
             fail(f"cannot read the value of {name}")
         literal = number.group(1)
+        emit(f"        /// <summary>{xml_escape(comment) if comment else name}</summary>")
         if int(literal, 0) >= 0x80000000:
             emit(f"        public const int {name} = unchecked((int){literal}u);")
         else:
             emit(f"        public const int {name} = {literal};")
     emit("    }")
 
-    structs = STRUCT.findall(strip_comments(header_text))
+    structs = STRUCT.findall(header_text)
     if {tag for tag, _, _ in structs} != RECORDS:
         fail(f"expected the records {sorted(RECORDS)}, found {sorted(t for t, _, _ in structs)}")
-    for tag, body, name in structs:
+    for tag, commented_body, name in structs:
+        body = strip_comments(commented_body)
+        field_comments = dict(FIELD_COMMENT.findall(commented_body))
         fields = FIELD.findall(body)
         if not fields or strip_comments(FIELD.sub("", body)).strip():
             fail(f"{tag}: only double arrays are mapped")
@@ -143,6 +149,7 @@ def generate(header_text, header_name):
         emit(f"    public sealed class {name}")
         emit("    {")
         for field, count in fields:
+            emit(f"        /// <summary>{xml_escape(field_comments.get(field, field))}</summary>")
             emit(f"        [MarshalAs(UnmanagedType.ByValArray, SizeConst = {count})]")
             emit(f"        public double[] {field} = new double[{count}];")
         emit("    }")

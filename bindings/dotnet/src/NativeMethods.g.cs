@@ -9,16 +9,27 @@ namespace Vardo.Vrdx4.Interop
     /// <summary>The result codes and communication paths that the header defines.</summary>
     public static class NativeConstants
     {
+        /// <summary>Success.</summary>
         public const int VRDX4_OK = 0;
+        /// <summary>The command failed: a required pointer is null; the unit refused a serial exchange or did not answer it within 30 s; the unit reported a write (or a TQ580 device a read) as failed, or did not report it complete within 300 polls 100 ms apart; a call that runs several commands combines their failures into it; an internal failure (nothing is thrown across the library boundary). Each function says where else it arises.</summary>
         public const int VRDX4_ERR_FAIL = unchecked((int)0x80000000u);
+        /// <summary>An argument lies outside its range; nothing was sent.</summary>
         public const int VRDX4_ERR_PARAM = unchecked((int)0x80000001u);
+        /// <summary>Already done: the library already holds the unit's control (the held PIN is reported), or the monitor device handle is already registered.</summary>
         public const int VRDX4_ERR_ALREADY = unchecked((int)0x80000004u);
+        /// <summary>Not available for this device: a command refused in the device's current sensor mode, or the last-command status of a unit on a serial port. Nothing was sent.</summary>
         public const int VRDX4_ERR_NOT_AVAILABLE = unchecked((int)0x80000007u);
+        /// <summary>The device handle names no device (see ::VRDX4_DeviceHandle).</summary>
         public const int VRDX4_ERR_HANDLE = unchecked((int)0x8000000Au);
+        /// <summary>Another call kept the device's busy flag claimed through 300 tries 200 ms apart (about 60 s); nothing was sent and no output was touched.</summary>
         public const int VRDX4_ERR_BUSY = unchecked((int)0x8000000Cu);
+        /// <summary>The write needs the unit's control, which the library does not hold (take it with VRDX4_GetControl()); nothing was sent. Also: the unit issued PIN 0, granting no control.</summary>
         public const int VRDX4_ERR_NO_CONTROL = unchecked((int)0x8000000Eu);
+        /// <summary>VRDX4_GetCommunicationPath(): the device is reached through a monitor's control channel.</summary>
         public const int VRDX4_PATH_MONITOR = 1;
+        /// <summary>VRDX4_GetCommunicationPath(): the device is a sensor unit on a serial port.</summary>
         public const int VRDX4_PATH_SERIAL = 2;
+        /// <summary>VRDX4_GetCommunicationPath(): the handle names no device.</summary>
         public const int VRDX4_PATH_NONE = 3;
     }
 
@@ -26,8 +37,10 @@ namespace Vardo.Vrdx4.Interop
     [StructLayout(LayoutKind.Sequential)]
     public sealed class CalibReference
     {
+        /// <summary>The 15 reference XYZ values of the calibration.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 15)]
         public double[] refXyzForCalib = new double[15];
+        /// <summary>The 15 XYZ count values of the calibration.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 15)]
         public double[] xyzCountForCalib = new double[15];
     }
@@ -36,8 +49,10 @@ namespace Vardo.Vrdx4.Interop
     [StructLayout(LayoutKind.Sequential)]
     public sealed class CorrectionReference
     {
+        /// <summary>Reference X, Y and Z of each of the nine correction points.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 27)]
         public double[] refXyzForCorrection = new double[27];
+        /// <summary>R, G and B of each of the nine correction points.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 27)]
         public double[] rgbForCorrection = new double[27];
     }

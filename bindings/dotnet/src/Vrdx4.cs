@@ -28,6 +28,10 @@ namespace Vardo.Vrdx4
         /// Searches for units and returns them in the library's order (monitor-channel units first).
         /// Every search gives control of the earlier units back and makes their objects unusable.
         /// </summary>
+        /// <param name="type">Where to look.</param>
+        /// <returns>The units found, possibly none.</returns>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="type"/> is not defined.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public static IReadOnlyList<Unit> Find(SearchType type = SearchType.All)
         {
             Checks.Defined("type", type);
@@ -40,6 +44,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Whether the monitor-control library lists the device as a sensor unit or a TQ580 device.</summary>
+        /// <param name="monitorDeviceHandle">The monitor-control handle.</param>
+        /// <returns>True for a sensor unit or a TQ580 device.</returns>
         public static bool IsValidMonitorDevice(int monitorDeviceHandle)
         {
             return NativeMethods.VRDX4_ValidHandle(monitorDeviceHandle) == 1;
@@ -51,6 +57,10 @@ namespace Vardo.Vrdx4
         /// <see cref="RegisteredUnit"/>) and <see cref="FailException"/> when it is neither a sensor
         /// unit nor a TQ580 device.
         /// </summary>
+        /// <param name="monitorDeviceHandle">The monitor-control handle.</param>
+        /// <returns>The registered device.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
+        /// <exception cref="InvalidOperationException">The library does not list the device after registering it.</exception>
         public static Unit Register(int monitorDeviceHandle)
         {
             int result = NativeMethods.VRDX4_RegisterHandle(monitorDeviceHandle);
@@ -65,6 +75,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The registered device with this monitor-control handle, or null.</summary>
+        /// <param name="monitorDeviceHandle">The monitor-control handle.</param>
+        /// <returns>The device, or null when it is not registered.</returns>
         public static Unit RegisteredUnit(int monitorDeviceHandle)
         {
             if (NativeMethods.VRDX4_GetHandleIndex(monitorDeviceHandle) < 0) return null;

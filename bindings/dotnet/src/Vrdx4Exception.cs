@@ -21,6 +21,11 @@ namespace Vardo.Vrdx4
         /// <summary>The exported function that returned the result.</summary>
         public string Function { get; }
 
+        /// <summary>Makes the exception with the message "FUNCTION failed: NAME (0x...). ADVICE".</summary>
+        /// <param name="code">The raw result.</param>
+        /// <param name="codeName">The result's name.</param>
+        /// <param name="function">The exported function that returned it.</param>
+        /// <param name="advice">What the result means and what to do.</param>
         protected Vrdx4Exception(int code, string codeName, string function, string advice)
             : base(MessageFor(code, codeName, function, advice))
         {
@@ -35,6 +40,9 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The exception for a failing result.</summary>
+        /// <param name="code">The failing result.</param>
+        /// <param name="function">The exported function that returned it.</param>
+        /// <returns>The exception of the result's class.</returns>
         public static Vrdx4Exception FromCode(int code, string function)
         {
             switch (code)
@@ -54,6 +62,9 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Throws the exception for a failing result; 0 returns.</summary>
+        /// <param name="result">The result.</param>
+        /// <param name="function">The exported function that returned it.</param>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public static void Check(int result, string function)
         {
             if (result != NativeConstants.VRDX4_OK) throw FromCode(result, function);
