@@ -65,6 +65,28 @@ def comment_before(text, start):
     return " ".join(paragraph)
 
 
+def tags_before(text, start):
+    """The @param descriptions (name, text) and the @return text of the comment before a declaration."""
+    head = text[:start].rstrip()
+    if not head.endswith("*/"):
+        return [], ""
+    params, returns, current = [], [], None
+    for line in (line.strip(" *") for line in head[head.rfind("/*") + 2:-2].splitlines()):
+        param = re.match(r"@param(?:\[[\w,]+\])?\s+(\w+)\s*(.*)", line)
+        if param:
+            params.append([param.group(1), param.group(2)])
+            current = params[-1]
+        elif line.startswith("@return "):
+            returns.append(line[len("@return "):])
+            current = None
+        elif line.startswith("@") or not line:
+            current = None
+        elif current is not None:
+            current[1] += " " + line
+    result = " ".join(returns)
+    return [(name, " ".join(words.split())) for name, words in params], result[:-1] + "." if result.endswith(":") else result
+
+
 def parse_parameters(function, text):
     text = " ".join(strip_comments(text).split())
     if text in ("", "void"):
@@ -173,6 +195,11 @@ def generate(header_text, header_name):
         comment = comment_before(header_text, match.start())
         emit("")
         emit(f"        /// <summary>{xml_escape(comment) if comment else function}</summary>")
+        param_texts, returns = tags_before(header_text, match.start())
+        described = dict(param_texts)
+        for _, _, _, name in parameters:
+            emit(f"        /// <param name=\"{name}\">{xml_escape(described.get(name, name))}</param>")
+        emit(f"        /// <returns>{xml_escape(returns) if returns else 'The result code.'}</returns>")
         emit(f"        /// <remarks>Ordinal {ordinal}.</remarks>")
         emit(f'        [DllImport(LibraryName, EntryPoint = "{function}", '
              "CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]")

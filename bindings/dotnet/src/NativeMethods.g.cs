@@ -67,1011 +67,1709 @@ namespace Vardo.Vrdx4.Interop
         static NativeMethods() { NativeLibraryLocation.Preload(); }
 
         /// <summary>Gives the library's version, one byte per component, most significant first.</summary>
+        /// <returns>The version number, 0x01000009. The call cannot fail.</returns>
         /// <remarks>Ordinal 100.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_LibVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_LibVersion();
 
         /// <summary>Tells how a device handle's device is reached.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle), any value.</param>
+        /// <returns>A path, not a result code.</returns>
         /// <remarks>Ordinal 102.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetCommunicationPath", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetCommunicationPath(int handle);
 
         /// <summary>Reads the unit's last-command status: which command it received last, whether that command has completed, and whether it succeeded.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lastCommand">Code of the last command the unit received (0 to 255), or null. Set to 0 first, written on success.</param>
+        /// <param name="completed">1 when that command has completed, 0 while it still runs; or null. Set to 0 first, written on success.</param>
+        /// <param name="succeeded">1 when it succeeded, else 0; or null. Set to 0 first, written on success.</param>
+        /// <returns>VRDX4_OK or a failure code; every output that is not null holds 0 after a failure.</returns>
         /// <remarks>Ordinal 1010.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetResultLastCommand", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetResultLastCommand(int handle, out ushort lastCommand, out int completed, out int succeeded);
 
         /// <summary>Searches for sensor units and rebuilds the table of found units (device handles 0, 1, ...).</summary>
+        /// <param name="searchType">0 monitor channel and serial ports, 1 monitor channel, 2 serial ports; any other value searches nothing.</param>
+        /// <returns>The number of units found, 0 or more (a count, not a result code). 0 also when some</returns>
         /// <remarks>Ordinal 101.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_Find", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_Find(int searchType);
 
         /// <summary>Takes control of the unit: asks it for a control PIN, which every later write carries.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pin">Receives the PIN issued (or already held), zero-extended to 32 bits, whatever the result: 0 when none was issued or the read failed, untouched only on VRDX4_ERR_BUSY. May be null.</param>
+        /// <returns>VRDX4_OK when control is held now, else a failure code.</returns>
         /// <remarks>Ordinal 103.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetControl(int handle, out int pin);
 
         /// <summary>Gives the unit's control back.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK when the library no longer holds control, else a failure code.</returns>
         /// <remarks>Ordinal 104.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ReleaseControl", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ReleaseControl(int handle);
 
         /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 105.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ForceRelease", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ForceRelease(int handle);
 
         /// <summary>Reads the unit's serial number and model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">Buffer of at least 9 bytes, or null. On success the serial number, 8 characters as stored (trailing spaces kept) and a NUL; untouched on failure.</param>
+        /// <param name="modelName">Buffer of at least 33 bytes, or null. On success the model name, trailing spaces removed, NUL-terminated (at most 15 characters from a TQ580 device); an empty text on failure.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 200.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetSerialModel(int handle, [Out] byte[] serialNumber, [Out] byte[] modelName);
 
         /// <summary>Reads the device's firmware version as two numbers.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First version number, 0 to 65535, or null. Written only on success.</param>
+        /// <param name="second">Second version number, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 201.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetFirmVersion(int handle, out int first, out int second);
 
         /// <summary>Sets the device's sensor mode, 0 or 1, and the library's cached copy of it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code; the cache changes only on VRDX4_OK.</returns>
         /// <remarks>Ordinal 203.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetSensorMode(int handle, int mode);
 
         /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success 1 when the device's mode byte is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 204.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetSensorMode(int handle, out int mode);
 
         /// <summary>Writes the unit's serial number and model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">NUL-terminated serial number, or null to leave it.</param>
+        /// <param name="modelName">NUL-terminated model name, or null to leave it.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 205.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetSerialModel", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetSerialModel(int handle, [In] byte[] serialNumber, [In] byte[] modelName);
 
         /// <summary>Reads the device's model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="modelName">Buffer of at least 33 bytes; must not be null. On success the name, NUL-terminated, trailing spaces removed; after a failed read an empty text.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1000.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetModelName(int handle, [Out] byte[] modelName);
 
         /// <summary>Writes the device's model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="modelName">NUL-terminated model name; must not be null. Characters beyond the field are not sent.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1001.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetModelName", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetModelName(int handle, [In] byte[] modelName);
 
         /// <summary>Reads the device's serial number.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">Buffer of at least 9 bytes; must not be null. On success the 8 characters and a NUL; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1002.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetSerialNumber(int handle, [Out] byte[] serialNumber);
 
         /// <summary>Writes the device's serial number.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">NUL-terminated serial number; must not be null. Characters after the eighth are not sent.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1003.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetSerialNumber(int handle, [In] byte[] serialNumber);
 
         /// <summary>Reads the device's firmware version as two numbers.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First version number, 0 to 65535, or null. Written only on success.</param>
+        /// <param name="second">Second version number, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1004.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFirmVersion(int handle, out int first, out int second);
 
         /// <summary>Asks the unit for a control PIN and keeps it: the library then holds the unit's control.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pin">The PIN issued (0 when the unit granted none), or the PIN already held; or null. Untouched when the read fails.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1011.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_AquireControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_AquireControlPIN(int handle, out ushort pin);
 
         /// <summary>Gives the unit's control back with the held PIN.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1012.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_ReturnControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_ReturnControlPIN(int handle);
 
         /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1013.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_ForceResetControlPIN", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_ForceResetControlPIN(int handle);
 
         /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success 1 when the device's mode byte is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1200.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetSensorMode(int handle, out int mode);
 
         /// <summary>Sets the device's sensor mode, 0 or 1, and on success the library's cached copy of it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code; the cache changes only on VRDX4_OK.</returns>
         /// <remarks>Ordinal 1201.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetSensorMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetSensorMode(int handle, int mode);
 
         /// <summary>Gives the device handle under which a monitor device is registered.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>The device handle (1000 and up) of the registered device, or -1 when that monitor device</returns>
         /// <remarks>Ordinal 2000.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHandleIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHandleIndex(int monitorDeviceHandle);
 
         /// <summary>Tells whether a monitor device is a sensor unit or a TQ580 device, either of which can be registered.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>1 if either test gives 1, else 0.</returns>
         /// <remarks>Ordinal 2001.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ValidHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ValidHandle(int monitorDeviceHandle);
 
         /// <summary>Tells whether a monitor device is a sensor unit.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>1 for a sensor unit, else 0 (also when the device is not listed or cannot be read).</returns>
         /// <remarks>Ordinal 2002.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ValidVRDX4Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ValidVRDX4Handle(int monitorDeviceHandle);
 
         /// <summary>Tells whether a monitor device is a TQ580 device.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>1 for a TQ580 device, else 0 (also when the device is not listed or cannot be read).</returns>
         /// <remarks>Ordinal 2003.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ValidTQ580Handle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ValidTQ580Handle(int monitorDeviceHandle);
 
         /// <summary>Registers a monitor device by its monitor-control handle, so that the library's calls can work on it.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>VRDX4_OK, 3, or a failure code.</returns>
         /// <remarks>Ordinal 2004.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_RegisterHandle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_RegisterHandle(int monitorDeviceHandle);
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="target">Reset target, 0 to 4.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 202.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_Reset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_Reset(int handle, int target);
 
         /// <summary>Measures the front illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 300.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureFrontIlluminanceByLux(int handle, out double lux);
 
         /// <summary>Measures the upper illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 301.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureUpperIlluminanceByLux(int handle, out double lux);
 
         /// <summary>Measures the front illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 302.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureFrontIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureFrontIlluminanceByVolt(int handle, out uint volt);
 
         /// <summary>Measures the upper illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 303.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureUpperIlluminanceByVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureUpperIlluminanceByVolt(int handle, out uint volt);
 
         /// <summary>Writes one correction point of the front illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 Low set, 1 Full set.</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">Illuminance, 0.0 to 4000.0 lux.</param>
+        /// <param name="volt">Voltage reading, 0 to 1023.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 304.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetFrontIlluminanceSensorCorrection(int handle, int range, int level, double lux, uint volt);
 
         /// <summary>Reads one correction point of the front illuminance sensor.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 Low set, 1 Full set.</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 305.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetFrontIlluminanceSensorCorrection(int handle, int range, int level, out double lux, out uint volt);
 
         /// <summary>Writes one correction point of the upper illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">Illuminance, 0.0 to 4000.0 lux.</param>
+        /// <param name="volt">Voltage reading, 0 to 1023.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 306.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetUpperIlluminanceSensorCorrection(int handle, int level, double lux, uint volt);
 
         /// <summary>Reads one correction point of the upper illuminance sensor.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">The point's illuminance in lux, or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 307.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetUpperIlluminanceSensorCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetUpperIlluminanceSensorCorrection(int handle, int level, out double lux, out uint volt);
 
         /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 308.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetFrontIlluminanceSensorRange(int handle, int range);
 
         /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">On success 1 when the unit's range byte is not 0, else 0; or null. Untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 309.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetFrontIlluminanceSensorRange(int handle, out int range);
 
         /// <summary>Switches the presence sensor on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 400.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetHumanDetectOnOff(int handle, int flag);
 
         /// <summary>Reads whether the presence sensor is on.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">Must not be null. Set to 0 first; on success 1 when on, 0 when off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 401.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectOnOff(int handle, out int flag);
 
         /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Detection mode, 0 to 3; any other value means 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 402.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetHumanDetectMode(int handle, int mode);
 
         /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success the mode 0 to 3 (a reply outside that range reads as 0).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 403.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectMode(int handle, out int mode);
 
         /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success the status 0 to 3, or 0xFFFF for any other reply.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 404.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectStatus(int handle, out int status);
 
         /// <summary>Measures the presence sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 405.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureHumanDetectVolt(int handle, out uint volt);
 
         /// <summary>Measures the presence sensor's distance.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="distance">Must not be null. Set to 0 first; the distance, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 406.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureHumanDetectDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureHumanDetectDistance(int handle, out uint distance);
 
         /// <summary>Writes one of the presence sensor's two correction records, Short or Long.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="kind">0 Short, 1 Long.</param>
+        /// <param name="first">First value, 0 to 65535.</param>
+        /// <param name="second">Second value, 0 to 1023.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 407.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetHumanDetectCorrectionData(int handle, int kind, uint first, uint second);
 
         /// <summary>Reads one of the presence sensor's two correction records, Short or Long.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="kind">0 Short, 1 Long.</param>
+        /// <param name="first">First value, 0 to 65535, or null. Written only on success.</param>
+        /// <param name="second">Second value, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 408.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetHumanDetectCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetHumanDetectCorrectionData(int handle, int kind, out uint first, out uint second);
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="target">Reset target, 0 to 4.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1005.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_EachReset", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_EachReset(int handle, int target);
 
         /// <summary>Reads the unit's EEPROM address register.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="address">Must not be null. Set to 0 first; the address on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1006.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetEEPROMAddress(int handle, out ushort address);
 
         /// <summary>Sets the unit's EEPROM address register.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="address">EEPROM word address, 0 to 65535.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1007.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMAddress", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetEEPROMAddress(int handle, ushort address);
 
         /// <summary>Reads the EEPROM word at the unit's current EEPROM address.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="data">Must not be null. Set to 0 first; the 16-bit word on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1008.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetEEPROMData(int handle, out ushort data);
 
         /// <summary>Writes the EEPROM word at the unit's current EEPROM address.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="data">The 16-bit word.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1009.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetEEPROMData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetEEPROMData(int handle, ushort data);
 
         /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">On success 1 when the unit's range byte is not 0, else 0; or null. Untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1014.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorRange(int handle, out int range);
 
         /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1015.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorRange", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorRange(int handle, int range);
 
         /// <summary>Starts a measurement of the front illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1016.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartFrontIlluminanceMeasureLux(int handle);
 
         /// <summary>Reads the result of the front sensor's lux measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1017.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceResultLux(int handle, out double lux);
 
         /// <summary>Starts a measurement of the upper illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1018.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartUpperIlluminanceMeasureLux(int handle);
 
         /// <summary>Reads the result of the upper sensor's lux measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1019.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultLux", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceResultLux(int handle, out double lux);
 
         /// <summary>Starts a measurement of the front illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1020.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartFrontIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartFrontIlluminanceMeasureVolt(int handle);
 
         /// <summary>Reads the result of the front sensor's voltage measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1021.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceResultVolt(int handle, out ushort volt);
 
         /// <summary>Starts a measurement of the upper illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1022.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartUpperIlluminanceMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartUpperIlluminanceMeasureVolt(int handle);
 
         /// <summary>Reads the result of the upper sensor's voltage measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1023.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceResultVolt(int handle, out ushort volt);
 
         /// <summary>Reads whether the presence sensor is on.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">Must not be null. Set to 0 first; on success 1 when on, 0 when off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1024.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectOnOff(int handle, out int flag);
 
         /// <summary>Switches the presence sensor on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1025.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectOnOff", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectOnOff(int handle, int flag);
 
         /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success the status 0 to 3, or 0xFFFF for any other reply.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1026.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectStatus(int handle, out int status);
 
         /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success the mode 0 to 3 (a reply outside that range reads as 0).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1027.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectMode(int handle, out int mode);
 
         /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Detection mode, 0 to 3; any other value, negative ones included, means 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1028.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectMode(int handle, int mode);
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1202.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1203.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int handle, double lux, uint volt);
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1204.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1205.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int handle, double lux, uint volt);
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1206.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1207.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int handle, double lux, uint volt);
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1208.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1209.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int handle, double lux, uint volt);
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1210.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1211.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int handle, double lux, uint volt);
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1212.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1213.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int handle, double lux, uint volt);
 
         /// <summary>Reads the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1214.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1215.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionLow", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int handle, double lux, uint volt);
 
         /// <summary>Reads the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1216.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1217.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int handle, double lux, uint volt);
 
         /// <summary>Reads the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1218.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int handle, out double lux, out ushort volt);
 
         /// <summary>Writes the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1219.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetUpperIlluminanceSensorCorrectionHigh", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int handle, double lux, uint volt);
 
         /// <summary>Reads the presence sensor's Short correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value, or null. Written only on success.</param>
+        /// <param name="second">Second value, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1220.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectCorrectionShort(int handle, out ushort first, out ushort second);
 
         /// <summary>Writes the presence sensor's Short correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value.</param>
+        /// <param name="second">Second value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1221.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionShort", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectCorrectionShort(int handle, ushort first, ushort second);
 
         /// <summary>Reads the presence sensor's Long correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value, or null. Written only on success.</param>
+        /// <param name="second">Second value, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1222.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectCorrectionLong(int handle, out ushort first, out ushort second);
 
         /// <summary>Writes the presence sensor's Long correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value.</param>
+        /// <param name="second">Second value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1223.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetHumanDetectCorrectionLong", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetHumanDetectCorrectionLong(int handle, ushort first, ushort second);
 
         /// <summary>Starts a measurement of the presence sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1224.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartHumanDetectMeasureVolt(int handle);
 
         /// <summary>Reads the result of the presence sensor's voltage measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1225.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultVolt", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectResultVolt(int handle, out ushort volt);
 
         /// <summary>Starts a measurement of the presence sensor's distance.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1226.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartHumanDetectMeasureDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartHumanDetectMeasureDistance(int handle);
 
         /// <summary>Reads the result of the presence sensor's distance measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="distance">Must not be null. Set to 0 first; the distance on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1227.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetHumanDetectResultDistance", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetHumanDetectResultDistance(int handle, out ushort distance);
 
         /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serial">Buffer of at least 8 bytes; must not be null. On success the 8 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 500.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorSerial", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorSerial(int handle, [Out] byte[] serial);
 
         /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="version">Buffer of at least 10 bytes; must not be null. On success the 10 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 501.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
 
         /// <summary>Opens the colour sensor's arm.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 502.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorOpen", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ColorSensorOpen(int handle);
 
         /// <summary>Closes the colour sensor's arm.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 503.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorClose", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ColorSensorClose(int handle);
 
         /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success 0 closed, 1 open, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 504.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_ColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_ColorSensorStatus(int handle, out int status);
 
         /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">Must not be null. The 32-bit counter on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 505.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorNumMove(int handle, out uint count);
 
         /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">New counter value, any 32-bit value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 506.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorNumMove", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorNumMove(int handle, uint count);
 
         /// <summary>Runs the colour sensor's zero calibration and reports whether it succeeded.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK, VRDX4_ERR_FAIL or VRDX4_ERR_BUSY.</returns>
         /// <remarks>Ordinal 507.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_DoColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_DoColorSensorZeroCalib(int handle);
 
         /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibResult">Must not be null. Set to 0xFFFF first; on success 0 or 1 as the unit replies, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 508.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorZeroCalibStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorZeroCalibStatus(int handle, out int calibResult);
 
         /// <summary>Measures the colour as XYZ tristimulus values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="y">Y, as x.</param>
+        /// <param name="z">Z, as x.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 509.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZ", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureXYZ(int handle, out double x, out double y, out double z);
 
         /// <summary>Measures XYZ counts for the jig.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X count on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="y">Y count, as x.</param>
+        /// <param name="z">Z count, as x.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 510.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureJiguXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureJiguXYZCount(int handle, out double x, out double y, out double z);
 
         /// <summary>Measures the colour as RGB values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="r">R on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="g">G, as r.</param>
+        /// <param name="b">B, as r.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 511.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureRGB", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureRGB(int handle, out double r, out double g, out double b);
 
         /// <summary>Measures the colour as XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X count on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="y">Y count, as x.</param>
+        /// <param name="z">Z count, as x.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 531.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_MeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_MeasureXYZCount(int handle, out double x, out double y, out double z);
 
         /// <summary>Switches the colour sensor's jig mode on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 512.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorJiguMode(int handle, int jigMode);
 
         /// <summary>Reads the colour sensor's jig mode.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">Must not be null. Set to 0 first; on success 1 when the unit's stored value is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 513.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorJiguMode(int handle, out int jigMode);
 
         /// <summary>Sets the colour sensor's gain mode and its three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Gain mode, 0 or 1.</param>
+        /// <param name="flag1">First gain flag, 0 or 1.</param>
+        /// <param name="flag2">Second gain flag, 0 or 1.</param>
+        /// <param name="flag3">Third gain flag, 0 or 1.</param>
+        /// <returns>VRDX4_OK, VRDX4_ERR_FAIL or VRDX4_ERR_BUSY.</returns>
         /// <remarks>Ordinal 514.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorGainSetting(int handle, int mode, int flag1, int flag2, int flag3);
 
         /// <summary>Reads the colour sensor's gain mode and its three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Gain mode, 0 or 1 (0 when its read failed), or null.</param>
+        /// <param name="flag1">First gain flag, 0 or 1 (0 when the setting's read failed), or null.</param>
+        /// <param name="flag2">Second gain flag, as flag1.</param>
+        /// <param name="flag3">Third gain flag, as flag1.</param>
+        /// <returns>VRDX4_OK, VRDX4_ERR_FAIL or VRDX4_ERR_BUSY.</returns>
         /// <remarks>Ordinal 515.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorGainSetting(int handle, out int mode, out int flag1, out int flag2, out int flag3);
 
         /// <summary>Reads the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">Must not be null. Set to 0 first; on success 1 when the unit's flag is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 528.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorWarmingUp(int handle, out int warmingUp);
 
         /// <summary>Sets the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 529.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorWarmingUp(int handle, int warmingUp);
 
         /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serial">Buffer of at least 8 bytes; must not be null. On success the 8 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1029.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorSerialNumber", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorSerialNumber(int handle, [Out] byte[] serial);
 
         /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="version">Buffer of at least 10 bytes; must not be null. On success the 10 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1030.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFirmVersion", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFirmVersion(int handle, [Out] byte[] version);
 
         /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success 0 closed, 1 open, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1031.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorStatus(int handle, out int status);
 
         /// <summary>Opens or closes the colour sensor's arm.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">1 open; any other value close.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1032.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorStatus", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorStatus(int handle, int status);
 
         /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">Must not be null. The 32-bit counter on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1033.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetArmMoveCounter(int handle, out uint count);
 
         /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">New counter value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1034.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetArmMoveCounter", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetArmMoveCounter(int handle, uint count);
 
         /// <summary>Starts a colour measurement in a mode: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Mode 0 XYZ, 1 RGB, 2 XYZ counts.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1035.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasure", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartColorMeasure(int handle, int mode);
 
         /// <summary>Reads the measurement mode that the unit holds: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0xFFFF first; on success 0, 1 or 2, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1036.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorMeasureMode(int handle, out int mode);
 
         /// <summary>Reads the three values of the last colour measurement: X, Y, Z or R, G, B or the XYZ counts, by its mode.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">X or R, or null. Written only on success.</param>
+        /// <param name="second">Y or G, or null. Written only on success.</param>
+        /// <param name="third">Z or B, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1037.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorMeasureResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorMeasureResult(int handle, out double first, out double second, out double third);
 
         /// <summary>Starts the colour sensor's zero calibration.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1038.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorSensorZeroCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartColorSensorZeroCalib(int handle);
 
         /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibResult">Must not be null. Set to 0xFFFF first; on success 0, 1 or 0xFFFF; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1039.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorZeroCalibResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorZeroCalibResult(int handle, out int calibResult);
 
         /// <summary>Reads the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">Must not be null. Set to 0 first; on success 1 when the unit's flag is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1040.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetOrbitWarmingUp(int handle, out int warmingUp);
 
         /// <summary>Sets the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1041.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetOrbitWarmingUp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetOrbitWarmingUp(int handle, int warmingUp);
 
         /// <summary>Reads the colour sensor's jig mode.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">Must not be null. Set to 0 first; on success 1 when the stored value is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1400.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorJiguMode(int handle, out int jigMode);
 
         /// <summary>Switches the colour sensor's jig mode on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1401.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorJiguMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorJiguMode(int handle, int jigMode);
 
         /// <summary>Starts a jig measurement of XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1402.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_StartColorMeasureXYZCount", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_StartColorMeasureXYZCount(int handle);
 
         /// <summary>Reads whether a jig XYZ count result is present.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="exists">Must not be null. Set to 0 first; on success 1 when a result is present, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1403.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_ExistColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_ExistColorXYZCountResult(int handle, out int exists);
 
         /// <summary>Reads the three values of the last jig XYZ count measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X count, or null. Written only on success.</param>
+        /// <param name="y">Y count, or null. Written only on success.</param>
+        /// <param name="z">Z count, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1404.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorXYZCountResult", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorXYZCountResult(int handle, out double x, out double y, out double z);
 
         /// <summary>Reads the colour sensor's gain mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success 1 when the unit's value is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1405.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorGainMode(int handle, out int mode);
 
         /// <summary>Sets the colour sensor's gain mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1406.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainMode", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorGainMode(int handle, int mode);
 
         /// <summary>Reads the colour sensor's three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag1">First gain flag, 0 or 1, or null. Written only on success.</param>
+        /// <param name="flag2">Second gain flag, 0 or 1, or null. Written only on success.</param>
+        /// <param name="flag3">Third gain flag, 0 or 1, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1407.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorGainSetting(int handle, out int flag1, out int flag2, out int flag3);
 
         /// <summary>Sets the colour sensor's three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag1">First gain flag, 0 or 1.</param>
+        /// <param name="flag2">Second gain flag, 0 or 1.</param>
+        /// <param name="flag3">Third gain flag, 0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1408.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorGainSetting", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorGainSetting(int handle, int flag1, int flag2, int flag3);
 
         /// <summary>Chooses the colour data set that the data set calls work on, and sets its correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="dataIndex">0 the factory set, 3 the user set.</param>
+        /// <param name="correctionDataIndex">Correction data index of that set, 0 to 3.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 516.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorDataIndex(int handle, int dataIndex, int correctionDataIndex);
 
         /// <summary>Reads the data index of the chosen data set and its correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="dataIndex">0, 1 or 2 (factory set) or 3 (user set), or null. Written once known, so also when the correction data index read fails after it; untouched when the factory data index read fails.</param>
+        /// <param name="correctionDataIndex">The chosen set's correction data index as the unit holds it (not range-tested), or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 517.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorDataIndex(int handle, out int dataIndex, out int correctionDataIndex);
 
         /// <summary>Writes the chosen data set's description and correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">16 bytes or a shorter zero-terminated text, or null.</param>
+        /// <param name="year">Year, 1 to 3000; 0 skips the date.</param>
+        /// <param name="month">Month, 1 to 12; 0 skips the date.</param>
+        /// <param name="day">Day, 1 to 31; 0 skips the date.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 518.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorDateDesc(int handle, [In] byte[] description, int year, int month, int day);
 
         /// <summary>Reads the chosen data set's description and correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">Buffer of at least 17 bytes, or null. On success the 16 bytes as stored and a NUL after them; untouched on failure.</param>
+        /// <param name="year">Year as stored (text to number, not range-tested), or null. Written only when the day was read.</param>
+        /// <param name="month">Month, or null. Written only when the day was read.</param>
+        /// <param name="day">Day, or null. Written only when the day was read.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 519.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorDateDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorDateDesc(int handle, [Out] byte[] description, out int year, out int month, out int day);
 
         /// <summary>Writes the chosen data set's calibration data and its reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, 0.0 to 65535.99; used only with calibValues.</param>
+        /// <param name="targetTemp">Target temperature, 0.0 to 65535.99; used only with calibValues.</param>
+        /// <param name="calibType">Calibration type, 0 or 1; used only with calibValues.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null to skip the calibration data. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Both halves of the reference record, or null to skip it. Each value in the same range as calibValues.</param>
+        /// <returns>The combined result of the items written.</returns>
         /// <remarks>Ordinal 520.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues, [In] CalibReference reference);
 
         /// <summary>Reads the chosen data set's calibration data and its reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, or null. Always written: 0.0 when its read failed.</param>
+        /// <param name="targetTemp">Target temperature, or null. Always written: 0.0 when its read failed.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Always written: 2 when its read failed.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only when the calibration data was read.</param>
+        /// <param name="reference">Reference record, or null. Each half is written only when its own read succeeded.</param>
+        /// <returns>The combined result of the reads.</returns>
         /// <remarks>Ordinal 521.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues, [In, Out] CalibReference reference);
 
         /// <summary>Tells the unit to use the calibration data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 524.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SendColorSensorCalibData(int handle);
 
         /// <summary>Reads the factory data set's data index, 0, 1 or 2.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">Must not be null. Set to 0 first; on success 0, 1 or 2; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1409.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryDataIndex(int handle, out int index);
 
         /// <summary>Sets the factory data set's data index, 0, 1 or 2.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">0, 1 or 2.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1410.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryDataIndex(int handle, int index);
 
         /// <summary>Reads the factory data set's correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">Must not be null. Set to 0 first; the index (0 to 255) on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1411.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int handle, out ushort index);
 
         /// <summary>Sets the factory data set's correction data index, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">0 to 3.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1412.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int handle, ushort index);
 
         /// <summary>Reads the factory data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">Buffer of at least 17 bytes; must not be null. On success the 16 bytes as stored and a NUL after them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1413.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryDataDesc(int handle, [Out] byte[] description);
 
         /// <summary>Writes the factory data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">16 bytes, or a shorter zero-terminated text; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1414.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryDataDesc(int handle, [In] byte[] description);
 
         /// <summary>Reads the factory data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, or null. Written only on success.</param>
+        /// <param name="month">Month, or null. Written only on success.</param>
+        /// <param name="day">Day, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1415.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryDataCorrectDay(int handle, out int year, out int month, out int day);
 
         /// <summary>Writes the factory data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, 0 to 3000.</param>
+        /// <param name="month">Month, 0 to 12.</param>
+        /// <param name="day">Day, 0 to 31.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1416.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryDataCorrectDay(int handle, int year, int month, int day);
 
         /// <summary>Reads the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1417.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
 
         /// <summary>Writes the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, 0.0 to 65535.99.</param>
+        /// <param name="targetTemp">Target temperature, 0.0 to 65535.99.</param>
+        /// <param name="calibType">0 or 1.</param>
+        /// <param name="calibValues">Array of 24 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1418.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
 
         /// <summary>Reads the factory data set's 15 reference XYZ values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1419.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryRefXYZForCalib(int handle, [In, Out] CalibReference reference);
 
         /// <summary>Writes the factory data set's 15 reference XYZ values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1420.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryRefXYZForCalib(int handle, [In] CalibReference reference);
 
         /// <summary>Reads the factory data set's 15 XYZ count values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1421.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryXYZCountForCalib(int handle, [In, Out] CalibReference reference);
 
         /// <summary>Writes the factory data set's 15 XYZ count values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1422.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryXYZCountForCalib(int handle, [In] CalibReference reference);
 
         /// <summary>Reads the user data set's correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">Must not be null. Set to 0 first; the index (0 to 255) on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1433.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserCorrectionDataIndex(int handle, out ushort index);
 
         /// <summary>Sets the user data set's correction data index, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">0 to 3.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1434.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrectionDataIndex", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserCorrectionDataIndex(int handle, ushort index);
 
         /// <summary>Reads the user data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">Buffer of at least 17 bytes; must not be null. On success the 16 bytes as stored and a NUL after them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1435.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserDataDesc(int handle, [Out] byte[] description);
 
         /// <summary>Writes the user data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">16 bytes, or a shorter zero-terminated text; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1436.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataDesc", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserDataDesc(int handle, [In] byte[] description);
 
         /// <summary>Reads the user data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, or null. Written only on success.</param>
+        /// <param name="month">Month, or null. Written only on success.</param>
+        /// <param name="day">Day, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1437.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserDataCorrectDay(int handle, out int year, out int month, out int day);
 
         /// <summary>Writes the user data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, 0 to 3000.</param>
+        /// <param name="month">Month, 0 to 12.</param>
+        /// <param name="day">Day, 0 to 31.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1438.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserDataCorrectDay", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserDataCorrectDay(int handle, int year, int month, int day);
 
         /// <summary>Reads the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1439.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues);
 
         /// <summary>Writes the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, 0.0 to 65535.99.</param>
+        /// <param name="targetTemp">Target temperature, 0.0 to 65535.99.</param>
+        /// <param name="calibType">0 or 1.</param>
+        /// <param name="calibValues">Array of 24 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1440.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues);
 
         /// <summary>Reads the user data set's 15 reference XYZ values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1441.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserRefXYZForCalib(int handle, [In, Out] CalibReference reference);
 
         /// <summary>Writes the user data set's 15 reference XYZ values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1442.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserRefXYZForCalib(int handle, [In] CalibReference reference);
 
         /// <summary>Reads the user data set's 15 XYZ count values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1443.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserXYZCountForCalib(int handle, [In, Out] CalibReference reference);
 
         /// <summary>Writes the user data set's 15 XYZ count values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1444.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserXYZCountForCalib", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserXYZCountForCalib(int handle, [In] CalibReference reference);
 
         /// <summary>Tells the unit to use the calibration data; names no data set.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1455.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SendColorSensorCalibData(int handle);
 
         /// <summary>Reads the factory data set's target brightness, target temperature and calibration type from their short record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1460.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
 
         /// <summary>Reads the user data set's target brightness, target temperature and calibration type from their short record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1461.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserTargetBrightAndTemp", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType);
 
         /// <summary>Reads the factory data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success; untouched after a failed read of a sensor unit.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1423.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryCorrecttionData(int handle, [Out] double[] correctionValues);
 
         /// <summary>Writes the factory data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, each above -1e10 and below 1e11; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1424.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryCorrecttionData(int handle, [In] double[] correctionValues);
 
         /// <summary>Reads the user data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success; untouched after a failed read of a sensor unit (pieces read before a failure stay).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1445.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserCorrecttionData(int handle, [Out] double[] correctionValues);
 
         /// <summary>Writes the user data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, each above -1e10 and below 1e11; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1446.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserCorrecttionData(int handle, [In] double[] correctionValues);
 
         /// <summary>Reads the factory data set's correction points with their reference XYZ: the nine point values and the XYZ half of the reference.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles, one per correction point; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1425.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
         /// <summary>Writes the factory data set's correction points with their reference XYZ.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1426.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
         /// <summary>Reads the factory data set's correction points with their RGB: the nine point values and the RGB half of the reference.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1427.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
         /// <summary>Writes the factory data set's correction points with their RGB.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1428.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
         /// <summary>Reads the user data set's correction points with their reference XYZ.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1447.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
         /// <summary>Writes the user data set's correction points with their reference XYZ.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1448.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRefXYZForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
         /// <summary>Reads the user data set's correction points with their RGB.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1449.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference);
 
         /// <summary>Writes the user data set's correction points with their RGB.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1450.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserRGBForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference);
 
         /// <summary>Reads the factory data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Must not be null. Set to 0.0 first; the gamma, a multiple of 0.1, on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1429.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int handle, out double gammaForCorrection);
 
         /// <summary>Writes the factory data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Gamma, 0.0 to 6553.5.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1430.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int handle, double gammaForCorrection);
 
         /// <summary>Reads the factory data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Must not be null. Set to 0.0 first; the threshold (integer part plus hundredths) on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1431.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorFactoryThresholdForCorrection(int handle, out double thresholdForCorrection);
 
         /// <summary>Writes the factory data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Threshold, 0.0 to 65535.99.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1432.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorFactoryThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorFactoryThresholdForCorrection(int handle, double thresholdForCorrection);
 
         /// <summary>Reads the user data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Must not be null. Set to 0.0 first; the gamma, a multiple of 0.1, on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1451.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserGammaForCorrectionData(int handle, out double gammaForCorrection);
 
         /// <summary>Writes the user data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Gamma, 0.0 to 6553.5.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1452.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserGammaForCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserGammaForCorrectionData(int handle, double gammaForCorrection);
 
         /// <summary>Reads the user data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Must not be null. Set to 0.0 first; the threshold on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1453.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorUserThresholdForCorrection(int handle, out double thresholdForCorrection);
 
         /// <summary>Writes the user data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Threshold, 0.0 to 65535.99.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1454.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SetColorSensorUserThresholdForCorrection", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SetColorSensorUserThresholdForCorrection(int handle, double thresholdForCorrection);
 
         /// <summary>Tells the unit to use the correction data (no payload); names no data set.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1456.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_SendColorSensorCorrectionData(int handle);
 
         /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1457.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
 
         /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1458.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColorSensorCurrentCorrecttionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColorSensorCurrentCorrecttionData(int handle, [Out] double[] correctionValues);
 
         /// <summary>Tells the unit to delete correction data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1459.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_DeleteCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_DeleteCorrectionData(int handle);
 
         /// <summary>Reads the maker's calibration data: 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1462.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4C_GetColrSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4C_GetColrSensorMakerCalibData(int handle, [Out] double[] calibValues);
 
         /// <summary>Writes all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, or null to skip them. Each value above -1e10 and below 1e11.</param>
+        /// <param name="pointValues">Array of 9 doubles, used when reference is given; each value in the same range.</param>
+        /// <param name="reference">Both halves of the correction points' reference, or null to skip both point records.</param>
+        /// <param name="gammaForCorrection">Gamma, 0.0 to 6553.5; exactly 0.0 skips it.</param>
+        /// <param name="thresholdForCorrection">Threshold, 0.0 to 65535.99; exactly 0.0 skips it.</param>
+        /// <returns>The combined result of the items written.</returns>
         /// <remarks>Ordinal 522.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SetColorSensorCorrectionData(int handle, [In] double[] correctionValues, [In] double[] pointValues, [In] CorrectionReference reference, double gammaForCorrection, double thresholdForCorrection);
 
         /// <summary>Reads all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, or null. Filled when its read succeeds.</param>
+        /// <param name="pointValues">Array of 9 doubles, or null. Written when a point record read succeeds.</param>
+        /// <param name="reference">Correction points' reference, or null. Each half written when its own read succeeds.</param>
+        /// <param name="gammaForCorrection">Gamma, or null. 0.0 when its read fails.</param>
+        /// <param name="thresholdForCorrection">Threshold, or null. 0.0 when its read fails.</param>
+        /// <returns>The combined result of the reads.</returns>
         /// <remarks>Ordinal 523.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCorrectionData(int handle, [Out] double[] correctionValues, [Out] double[] pointValues, [In, Out] CorrectionReference reference, out double gammaForCorrection, out double thresholdForCorrection);
 
         /// <summary>Tells the unit to use the correction data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 525.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_SendColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_SendColorSensorCorrectionData(int handle);
 
         /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Always written: 2 when the read failed.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 526.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues);
 
         /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 527.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorCurrentCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorCurrentCorrectionData(int handle, [Out] double[] correctionValues);
 
         /// <summary>Tells the unit to delete correction data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 530.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_DeleteColorSensorCorrectionData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_DeleteColorSensorCorrectionData(int handle);
 
         /// <summary>Reads the maker's calibration data: 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibValues">Array of 24 doubles; must not be null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 532.</remarks>
         [DllImport(LibraryName, EntryPoint = "VRDX4_GetColorSensorMakerCalibData", CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern int VRDX4_GetColorSensorMakerCalibData(int handle, [Out] double[] calibValues);

@@ -184,9 +184,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other triple.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(Xyz other) { return X.Equals(other.X) && Y.Equals(other.Y) && Z.Equals(other.Z); }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is Xyz && Equals((Xyz)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(X, Y, Z); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One triple.</param>
@@ -223,9 +226,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other triple.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(Rgb other) { return R.Equals(other.R) && G.Equals(other.G) && B.Equals(other.B); }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is Rgb && Equals((Rgb)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(R, G, B); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One triple.</param>
@@ -259,9 +265,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other identity.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(Identity other) { return SerialNumber == other.SerialNumber && ModelName == other.ModelName; }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is Identity && Equals((Identity)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(SerialNumber, ModelName); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One identity.</param>
@@ -295,9 +304,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other version.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(FirmwareVersion other) { return First == other.First && Second == other.Second; }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is FirmwareVersion && Equals((FirmwareVersion)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(First, Second); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One version.</param>
@@ -331,9 +343,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other point.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(IlluminanceCorrection other) { return Lux.Equals(other.Lux) && Volt == other.Volt; }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is IlluminanceCorrection && Equals((IlluminanceCorrection)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(Lux, Volt); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One point.</param>
@@ -367,9 +382,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other record.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(PresenceCorrection other) { return First == other.First && Second == other.Second; }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is PresenceCorrection && Equals((PresenceCorrection)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(First, Second); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One record.</param>
@@ -415,9 +433,12 @@ namespace Vardo.Vrdx4
         {
             return Mode == other.Mode && Flag1 == other.Flag1 && Flag2 == other.Flag2 && Flag3 == other.Flag3;
         }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is GainSetting && Equals((GainSetting)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(Mode, Flag1, Flag2, Flag3); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One setting.</param>
@@ -460,9 +481,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other data index.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(DataIndex other) { return Index == other.Index && CorrectionDataIndex == other.CorrectionDataIndex; }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is DataIndex && Equals((DataIndex)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(Index, CorrectionDataIndex); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One data index.</param>
@@ -522,9 +546,12 @@ namespace Vardo.Vrdx4
         /// <param name="other">The other day.</param>
         /// <returns>True when equal.</returns>
         public bool Equals(CorrectionDay other) { return Year == other.Year && Month == other.Month && Day == other.Day; }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return obj is CorrectionDay && Equals((CorrectionDay)obj); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(Year, Month, Day); }
         /// <summary>Whether the two are equal.</summary>
         /// <param name="a">One day.</param>
@@ -605,9 +632,12 @@ namespace Vardo.Vrdx4
                    CalibType == other.CalibType && RecordParts.Equal(Values, other.Values);
         }
 
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return Equals(obj as CalibrationData); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode()
         {
             return RecordParts.Hash(TargetBrightness, TargetTemperature, CalibType, Values, RefXyz, XyzCounts);
@@ -709,9 +739,12 @@ namespace Vardo.Vrdx4
                    RecordParts.Equal(Values, other.Values) && RecordParts.Equal(RefXyz, other.RefXyz) &&
                    RecordParts.Equal(XyzCounts, other.XyzCounts);
         }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return Equals(obj as CalibrationUpdate); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode()
         {
             return RecordParts.Hash(TargetBrightness, TargetTemperature, CalibType, Values, RefXyz, XyzCounts);
@@ -793,9 +826,12 @@ namespace Vardo.Vrdx4
                    RecordParts.Equal(PointValues, other.PointValues) && RecordParts.Equal(RefXyz, other.RefXyz) &&
                    RecordParts.Equal(Rgb, other.Rgb) && Gamma.Equals(other.Gamma) && Threshold.Equals(other.Threshold);
         }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return Equals(obj as CorrectionData); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(Values, PointValues, RefXyz, Rgb, Gamma, Threshold); }
         /// <summary>Whether the two are equal (both null included).</summary>
         /// <param name="a">One record.</param>
@@ -884,9 +920,12 @@ namespace Vardo.Vrdx4
                    RecordParts.Equal(Rgb, other.Rgb) && Nullable.Equals(Gamma, other.Gamma) &&
                    Nullable.Equals(Threshold, other.Threshold);
         }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return Equals(obj as CorrectionUpdate); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(Values, PointValues, RefXyz, Rgb, Gamma, Threshold); }
         /// <summary>Whether the two are equal (both null included).</summary>
         /// <param name="a">One update.</param>
@@ -934,9 +973,12 @@ namespace Vardo.Vrdx4
         {
             return !ReferenceEquals(other, null) && CalibType == other.CalibType && RecordParts.Equal(Values, other.Values);
         }
-        /// <inheritdoc/>
+        /// <summary>Whether obj is an equal record of this type.</summary>
+        /// <param name="obj">The other object.</param>
+        /// <returns>True when equal.</returns>
         public override bool Equals(object obj) { return Equals(obj as CurrentCalibration); }
-        /// <inheritdoc/>
+        /// <summary>A hash from every item; equal records hash alike.</summary>
+        /// <returns>The hash.</returns>
         public override int GetHashCode() { return RecordParts.Hash(CalibType, Values); }
         /// <summary>Whether the two are equal (both null included).</summary>
         /// <param name="a">One record.</param>
