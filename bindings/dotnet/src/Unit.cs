@@ -5,8 +5,9 @@ namespace Vardo.Vrdx4
 {
     /// <summary>
     /// A unit that <see cref="Vrdx4.Find"/> found or <see cref="Vrdx4.Register"/> registered.
-    /// Every method runs one exported VRDX4_* call (which keeps calls on one device apart), checks
-    /// its arguments before the call and throws a <see cref="Vrdx4Exception"/> for a failing result.
+    /// Every method runs one exported VRDX4_* call (which keeps calls on one device apart; a few
+    /// writes, where they say so, run more), checks its arguments before the call and throws a
+    /// <see cref="Vrdx4Exception"/> for a failing result.
     /// Writes need control: <c>using (unit.TakeControl()) { ... }</c>.
     /// </summary>
     public sealed class Unit
