@@ -17,7 +17,15 @@ namespace Vardo.Vrdx4.Tests
 {
     static class BackupTests
     {
-        static readonly string Folder = Path.Combine(Path.GetTempPath(), "vrdx4-dotnet-backup-" + Process.GetCurrentProcess().Id);
+        // Beside the wire log, in the build folder, one folder for each transport.
+        static string Folder
+        {
+            get
+            {
+                return Path.Combine(Path.GetDirectoryName(Path.GetFullPath(Environment.GetEnvironmentVariable("VRDX4_TEST_WIRE_LOG"))),
+                                    "backups-" + TestEnvironment.Transport);
+            }
+        }
 
         static string PathOf(string name)
         {
