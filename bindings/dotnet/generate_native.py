@@ -52,6 +52,7 @@ PARAMETER = re.compile(r"^(const\s+)?(\w+)\s*(\*?)\s*(\w+)$")
 DEFINE = re.compile(r"#define\s+(VRDX4_(?:OK|ERR_\w+|PATH_\w+))\s+(.+)")
 STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{(.*?)\}\s*(\w+)\s*;", re.S)
 FIELD = re.compile(r"double\s+(\w+)\s*\[\s*(\d+)\s*\]\s*;")
+FIELD_COMMENT = re.compile(r"double\s+(\w+)\s*\[[^]]*\]\s*;\s*/\*\*<\s*(.*?)\s*\*/", re.S)
 
 
 def fail(message):
@@ -80,6 +81,28 @@ def comment_before(text, start):
         if line:
             paragraph.append(line)
     return " ".join(paragraph)
+
+
+def tags_before(text, start):
+    """The @param descriptions (name, text) and the @return text of the comment before a declaration."""
+    head = text[:start].rstrip()
+    if not head.endswith("*/"):
+        return [], ""
+    params, returns, current = [], [], None
+    for line in (line.strip(" *") for line in head[head.rfind("/*") + 2:-2].splitlines()):
+        param = re.match(r"@param(?:\[[\w,]+\])?\s+(\w+)\s*(.*)", line)
+        if param:
+            params.append([param.group(1), param.group(2)])
+            current = params[-1]
+        elif line.startswith("@return "):
+            returns.append(line[len("@return "):])
+            current = None
+        elif line.startswith("@") or not line:
+            current = None
+        elif current is not None:
+            current[1] += " " + line
+    result = " ".join(returns)
+    return [(name, " ".join(words.split())) for name, words in params], result[:-1] + "." if result.endswith(":") else result
 
 
 def parse_parameters(function, text):
@@ -156,25 +179,29 @@ def generate(header_text, header_name):
     emit("    /// <summary>The result codes and communication paths that the header defines.</summary>")
     emit("    public static class NativeConstants")
     emit("    {")
-    defines = DEFINE.findall(strip_comments(header_text))
+    defines = [(m.group(1), m.group(2), comment_before(header_text, m.start())) for m in DEFINE.finditer(header_text)]
+    if [(n, v) for n, v, _ in defines] != DEFINE.findall(strip_comments(header_text)):
+        fail("a result code is defined inside a comment")
     if not defines:
         fail("no result codes found")
-    for name, value in defines:
+    for name, value, comment in defines:
         number = re.fullmatch(r"\(*\s*(?:\(\s*int32_t\s*\)\s*)?(0x[0-9A-Fa-f]+|\d+)u?\s*\)*\s*", value.strip())
         if not number:
             fail(f"cannot read the value of {name}")
         literal = number.group(1)
-        emit(f"        /// <summary>The header's {name}.</summary>")
+        emit(f"        /// <summary>{xml_escape(comment) if comment else name}</summary>")
         if int(literal, 0) >= 0x80000000:
             emit(f"        public const int {name} = unchecked((int){literal}u);")
         else:
             emit(f"        public const int {name} = {literal};")
     emit("    }")
 
-    structs = STRUCT.findall(strip_comments(header_text))
+    structs = STRUCT.findall(header_text)
     if {tag for tag, _, _ in structs} != RECORDS:
         fail(f"expected the records {sorted(RECORDS)}, found {sorted(t for t, _, _ in structs)}")
-    for tag, body, name in structs:
+    for tag, commented_body, name in structs:
+        body = strip_comments(commented_body)
+        field_comments = dict(FIELD_COMMENT.findall(commented_body))
         fields = FIELD.findall(body)
         if not fields or strip_comments(FIELD.sub("", body)).strip():
             fail(f"{tag}: only double arrays are mapped")
@@ -185,7 +212,7 @@ def generate(header_text, header_name):
         emit(f"    public sealed class {name}")
         emit("    {")
         for field, count in fields:
-            emit(f"        /// <summary>The header's {field}[{count}].</summary>")
+            emit(f"        /// <summary>{xml_escape(field_comments.get(field, field))}</summary>")
             emit(f"        [MarshalAs(UnmanagedType.ByValArray, SizeConst = {count})]")
             emit(f"        public double[] {field} = new double[{count}];")
         emit("    }")
@@ -210,6 +237,8 @@ def generate(header_text, header_name):
         names.add(function)
         parameters = parse_parameters(function, parameter_text)
         comment = comment_before(header_text, match.start())
+        param_texts, returns = tags_before(header_text, match.start())
+        described = dict(param_texts)
         arguments = ", ".join(csharp_parameter(function, *p) for p in parameters)
         imports.append("")
         imports.append(f'            [DllImport(LibraryName, EntryPoint = "{function}", '
@@ -217,6 +246,9 @@ def generate(header_text, header_name):
         imports.append(f"            internal static extern int {function}({arguments});")
         wrappers.append("")
         wrappers.append(f"        /// <summary>{xml_escape(comment) if comment else function}</summary>")
+        for _, _, _, name in parameters:
+            wrappers.append(f"        /// <param name=\"{name}\">{xml_escape(described.get(name, name))}</param>")
+        wrappers.append(f"        /// <returns>{xml_escape(returns) if returns else 'The result code.'}</returns>")
         wrappers.append(f"        /// <remarks>Ordinal {ordinal}.</remarks>")
         wrappers.append(f"        public static int {function}({arguments})")
         wrappers.append("        {")

@@ -11,6 +11,9 @@ namespace Vardo.Vrdx4.Interop
         /// The folder, relative to the assembly, that holds libVRDX4.dll for a process of this
         /// bitness: runtimes/win-x64/native or runtimes/win-x86/native; null off Windows.
         /// </summary>
+        /// <param name="windows">Whether the process runs on Windows.</param>
+        /// <param name="is64BitProcess">Whether the process is 64-bit.</param>
+        /// <returns>The relative folder, or null.</returns>
         public static string RuntimeFolder(bool windows, bool is64BitProcess)
         {
             if (!windows) return null;

@@ -9,27 +9,27 @@ namespace Vardo.Vrdx4.Interop
     /// <summary>The result codes and communication paths that the header defines.</summary>
     public static class NativeConstants
     {
-        /// <summary>The header's VRDX4_OK.</summary>
+        /// <summary>Success.</summary>
         public const int VRDX4_OK = 0;
-        /// <summary>The header's VRDX4_ERR_FAIL.</summary>
+        /// <summary>The command failed: a required pointer is null; the unit refused a serial exchange or did not answer it within 30 s; the unit reported a write (or a TQ580 device a read) as failed, or did not report it complete within 300 polls 100 ms apart; a call that runs several commands combines their failures into it; an internal failure (nothing is thrown across the library boundary). Each function says where else it arises.</summary>
         public const int VRDX4_ERR_FAIL = unchecked((int)0x80000000u);
-        /// <summary>The header's VRDX4_ERR_PARAM.</summary>
+        /// <summary>An argument lies outside its range; nothing was sent.</summary>
         public const int VRDX4_ERR_PARAM = unchecked((int)0x80000001u);
-        /// <summary>The header's VRDX4_ERR_ALREADY.</summary>
+        /// <summary>Already done: the library already holds the unit's control (the held PIN is reported), or the monitor device handle is already registered.</summary>
         public const int VRDX4_ERR_ALREADY = unchecked((int)0x80000004u);
-        /// <summary>The header's VRDX4_ERR_NOT_AVAILABLE.</summary>
+        /// <summary>Not available for this device: a command refused in the device's current sensor mode, or the last-command status of a unit on a serial port. Nothing was sent.</summary>
         public const int VRDX4_ERR_NOT_AVAILABLE = unchecked((int)0x80000007u);
-        /// <summary>The header's VRDX4_ERR_HANDLE.</summary>
+        /// <summary>The device handle names no device (see ::VRDX4_DeviceHandle).</summary>
         public const int VRDX4_ERR_HANDLE = unchecked((int)0x8000000Au);
-        /// <summary>The header's VRDX4_ERR_BUSY.</summary>
+        /// <summary>Another call kept the device's busy flag claimed through 300 tries 200 ms apart (about 60 s); nothing was sent and no output was touched.</summary>
         public const int VRDX4_ERR_BUSY = unchecked((int)0x8000000Cu);
-        /// <summary>The header's VRDX4_ERR_NO_CONTROL.</summary>
+        /// <summary>The write needs the unit's control, which the library does not hold (take it with VRDX4_GetControl()); nothing was sent. Also: the unit issued PIN 0, granting no control.</summary>
         public const int VRDX4_ERR_NO_CONTROL = unchecked((int)0x8000000Eu);
-        /// <summary>The header's VRDX4_PATH_MONITOR.</summary>
+        /// <summary>VRDX4_GetCommunicationPath(): the device is reached through a monitor's control channel.</summary>
         public const int VRDX4_PATH_MONITOR = 1;
-        /// <summary>The header's VRDX4_PATH_SERIAL.</summary>
+        /// <summary>VRDX4_GetCommunicationPath(): the device is a sensor unit on a serial port.</summary>
         public const int VRDX4_PATH_SERIAL = 2;
-        /// <summary>The header's VRDX4_PATH_NONE.</summary>
+        /// <summary>VRDX4_GetCommunicationPath(): the handle names no device.</summary>
         public const int VRDX4_PATH_NONE = 3;
     }
 
@@ -37,10 +37,10 @@ namespace Vardo.Vrdx4.Interop
     [StructLayout(LayoutKind.Sequential)]
     public sealed class CalibReference
     {
-        /// <summary>The header's refXyzForCalib[15].</summary>
+        /// <summary>The 15 reference XYZ values of the calibration.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 15)]
         public double[] refXyzForCalib = new double[15];
-        /// <summary>The header's xyzCountForCalib[15].</summary>
+        /// <summary>The 15 XYZ count values of the calibration.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 15)]
         public double[] xyzCountForCalib = new double[15];
     }
@@ -49,10 +49,10 @@ namespace Vardo.Vrdx4.Interop
     [StructLayout(LayoutKind.Sequential)]
     public sealed class CorrectionReference
     {
-        /// <summary>The header's refXyzForCorrection[27].</summary>
+        /// <summary>Reference X, Y and Z of each of the nine correction points.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 27)]
         public double[] refXyzForCorrection = new double[27];
-        /// <summary>The header's rgbForCorrection[27].</summary>
+        /// <summary>R, G and B of each of the nine correction points.</summary>
         [MarshalAs(UnmanagedType.ByValArray, SizeConst = 27)]
         public double[] rgbForCorrection = new double[27];
     }
@@ -68,6 +68,7 @@ namespace Vardo.Vrdx4.Interop
         public const string LibraryName = "libVRDX4";
 
         /// <summary>Gives the library's version, one byte per component, most significant first.</summary>
+        /// <returns>The version number, 0x01000009. The call cannot fail.</returns>
         /// <remarks>Ordinal 100.</remarks>
         public static int VRDX4_LibVersion()
         {
@@ -77,6 +78,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells how a device handle's device is reached.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle), any value.</param>
+        /// <returns>A path, not a result code.</returns>
         /// <remarks>Ordinal 102.</remarks>
         public static int VRDX4_GetCommunicationPath(int handle)
         {
@@ -86,6 +89,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the unit's last-command status: which command it received last, whether that command has completed, and whether it succeeded.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lastCommand">Code of the last command the unit received (0 to 255), or null. Set to 0 first, written on success.</param>
+        /// <param name="completed">1 when that command has completed, 0 while it still runs; or null. Set to 0 first, written on success.</param>
+        /// <param name="succeeded">1 when it succeeded, else 0; or null. Set to 0 first, written on success.</param>
+        /// <returns>VRDX4_OK or a failure code; every output that is not null holds 0 after a failure.</returns>
         /// <remarks>Ordinal 1010.</remarks>
         public static int VRDX4C_GetResultLastCommand(int handle, out ushort lastCommand, out int completed, out int succeeded)
         {
@@ -95,6 +103,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Searches for sensor units and rebuilds the table of found units (device handles 0, 1, ...).</summary>
+        /// <param name="searchType">0 monitor channel and serial ports, 1 monitor channel, 2 serial ports; any other value searches nothing.</param>
+        /// <returns>The number of units found, 0 or more (a count, not a result code). 0 also when some</returns>
         /// <remarks>Ordinal 101.</remarks>
         public static int VRDX4_Find(int searchType)
         {
@@ -104,6 +114,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Takes control of the unit: asks it for a control PIN, which every later write carries.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pin">Receives the PIN issued (or already held), zero-extended to 32 bits, whatever the result: 0 when none was issued or the read failed, untouched only on VRDX4_ERR_BUSY. May be null.</param>
+        /// <returns>VRDX4_OK when control is held now, else a failure code.</returns>
         /// <remarks>Ordinal 103.</remarks>
         public static int VRDX4_GetControl(int handle, out int pin)
         {
@@ -113,6 +126,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Gives the unit's control back.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK when the library no longer holds control, else a failure code.</returns>
         /// <remarks>Ordinal 104.</remarks>
         public static int VRDX4_ReleaseControl(int handle)
         {
@@ -122,6 +137,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 105.</remarks>
         public static int VRDX4_ForceRelease(int handle)
         {
@@ -131,6 +148,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the unit's serial number and model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">Buffer of at least 9 bytes, or null. On success the serial number, 8 characters as stored (trailing spaces kept) and a NUL; untouched on failure.</param>
+        /// <param name="modelName">Buffer of at least 33 bytes, or null. On success the model name, trailing spaces removed, NUL-terminated (at most 15 characters from a TQ580 device); an empty text on failure.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 200.</remarks>
         public static int VRDX4_GetSerialModel(int handle, [Out] byte[] serialNumber, [Out] byte[] modelName)
         {
@@ -142,6 +163,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the device's firmware version as two numbers.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First version number, 0 to 65535, or null. Written only on success.</param>
+        /// <param name="second">Second version number, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 201.</remarks>
         public static int VRDX4_GetFirmVersion(int handle, out int first, out int second)
         {
@@ -151,6 +176,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the device's sensor mode, 0 or 1, and the library's cached copy of it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code; the cache changes only on VRDX4_OK.</returns>
         /// <remarks>Ordinal 203.</remarks>
         public static int VRDX4_SetSensorMode(int handle, int mode)
         {
@@ -160,6 +188,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success 1 when the device's mode byte is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 204.</remarks>
         public static int VRDX4_GetSensorMode(int handle, out int mode)
         {
@@ -169,6 +200,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the unit's serial number and model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">NUL-terminated serial number, or null to leave it.</param>
+        /// <param name="modelName">NUL-terminated model name, or null to leave it.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 205.</remarks>
         public static int VRDX4_SetSerialModel(int handle, [In] byte[] serialNumber, [In] byte[] modelName)
         {
@@ -180,6 +215,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the device's model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="modelName">Buffer of at least 33 bytes; must not be null. On success the name, NUL-terminated, trailing spaces removed; after a failed read an empty text.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1000.</remarks>
         public static int VRDX4C_GetModelName(int handle, [Out] byte[] modelName)
         {
@@ -190,6 +228,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the device's model name.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="modelName">NUL-terminated model name; must not be null. Characters beyond the field are not sent.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1001.</remarks>
         public static int VRDX4C_SetModelName(int handle, [In] byte[] modelName)
         {
@@ -200,6 +241,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the device's serial number.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">Buffer of at least 9 bytes; must not be null. On success the 8 characters and a NUL; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1002.</remarks>
         public static int VRDX4C_GetSerialNumber(int handle, [Out] byte[] serialNumber)
         {
@@ -210,6 +254,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the device's serial number.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serialNumber">NUL-terminated serial number; must not be null. Characters after the eighth are not sent.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1003.</remarks>
         public static int VRDX4C_SetSerialNumber(int handle, [In] byte[] serialNumber)
         {
@@ -220,6 +267,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the device's firmware version as two numbers.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First version number, 0 to 65535, or null. Written only on success.</param>
+        /// <param name="second">Second version number, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1004.</remarks>
         public static int VRDX4C_GetFirmVersion(int handle, out int first, out int second)
         {
@@ -229,6 +280,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Asks the unit for a control PIN and keeps it: the library then holds the unit's control.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pin">The PIN issued (0 when the unit granted none), or the PIN already held; or null. Untouched when the read fails.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1011.</remarks>
         public static int VRDX4C_AquireControlPIN(int handle, out ushort pin)
         {
@@ -238,6 +292,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Gives the unit's control back with the held PIN.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1012.</remarks>
         public static int VRDX4C_ReturnControlPIN(int handle)
         {
@@ -247,6 +303,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Frees the unit's control whoever holds it; needs no PIN.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1013.</remarks>
         public static int VRDX4C_ForceResetControlPIN(int handle)
         {
@@ -256,6 +314,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the device's sensor mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success 1 when the device's mode byte is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1200.</remarks>
         public static int VRDX4C_GetSensorMode(int handle, out int mode)
         {
@@ -265,6 +326,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the device's sensor mode, 0 or 1, and on success the library's cached copy of it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code; the cache changes only on VRDX4_OK.</returns>
         /// <remarks>Ordinal 1201.</remarks>
         public static int VRDX4C_SetSensorMode(int handle, int mode)
         {
@@ -274,6 +338,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Gives the device handle under which a monitor device is registered.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>The device handle (1000 and up) of the registered device, or -1 when that monitor device</returns>
         /// <remarks>Ordinal 2000.</remarks>
         public static int VRDX4_GetHandleIndex(int monitorDeviceHandle)
         {
@@ -283,6 +349,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells whether a monitor device is a sensor unit or a TQ580 device, either of which can be registered.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>1 if either test gives 1, else 0.</returns>
         /// <remarks>Ordinal 2001.</remarks>
         public static int VRDX4_ValidHandle(int monitorDeviceHandle)
         {
@@ -292,6 +360,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells whether a monitor device is a sensor unit.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>1 for a sensor unit, else 0 (also when the device is not listed or cannot be read).</returns>
         /// <remarks>Ordinal 2002.</remarks>
         public static int VRDX4_ValidVRDX4Handle(int monitorDeviceHandle)
         {
@@ -301,6 +371,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells whether a monitor device is a TQ580 device.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>1 for a TQ580 device, else 0 (also when the device is not listed or cannot be read).</returns>
         /// <remarks>Ordinal 2003.</remarks>
         public static int VRDX4_ValidTQ580Handle(int monitorDeviceHandle)
         {
@@ -310,6 +382,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Registers a monitor device by its monitor-control handle, so that the library's calls can work on it.</summary>
+        /// <param name="monitorDeviceHandle">The monitor library's handle of the device.</param>
+        /// <returns>VRDX4_OK, 3, or a failure code.</returns>
         /// <remarks>Ordinal 2004.</remarks>
         public static int VRDX4_RegisterHandle(int monitorDeviceHandle)
         {
@@ -319,6 +393,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="target">Reset target, 0 to 4.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 202.</remarks>
         public static int VRDX4_Reset(int handle, int target)
         {
@@ -328,6 +405,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the front illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 300.</remarks>
         public static int VRDX4_MeasureFrontIlluminanceByLux(int handle, out double lux)
         {
@@ -337,6 +417,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the upper illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 301.</remarks>
         public static int VRDX4_MeasureUpperIlluminanceByLux(int handle, out double lux)
         {
@@ -346,6 +429,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the front illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 302.</remarks>
         public static int VRDX4_MeasureFrontIlluminanceByVolt(int handle, out uint volt)
         {
@@ -355,6 +441,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the upper illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 303.</remarks>
         public static int VRDX4_MeasureUpperIlluminanceByVolt(int handle, out uint volt)
         {
@@ -364,6 +453,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes one correction point of the front illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 Low set, 1 Full set.</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">Illuminance, 0.0 to 4000.0 lux.</param>
+        /// <param name="volt">Voltage reading, 0 to 1023.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 304.</remarks>
         public static int VRDX4_SetFrontIlluminanceSensorCorrection(int handle, int range, int level, double lux, uint volt)
         {
@@ -373,6 +468,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads one correction point of the front illuminance sensor.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 Low set, 1 Full set.</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 305.</remarks>
         public static int VRDX4_GetFrontIlluminanceSensorCorrection(int handle, int range, int level, out double lux, out uint volt)
         {
@@ -382,6 +483,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes one correction point of the upper illuminance sensor: an illuminance and the voltage reading that belongs to it.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">Illuminance, 0.0 to 4000.0 lux.</param>
+        /// <param name="volt">Voltage reading, 0 to 1023.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 306.</remarks>
         public static int VRDX4_SetUpperIlluminanceSensorCorrection(int handle, int level, double lux, uint volt)
         {
@@ -391,6 +497,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads one correction point of the upper illuminance sensor.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="level">0 Low, 1 Middle, 2 High.</param>
+        /// <param name="lux">The point's illuminance in lux, or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 307.</remarks>
         public static int VRDX4_GetUpperIlluminanceSensorCorrection(int handle, int level, out double lux, out uint volt)
         {
@@ -400,6 +511,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 308.</remarks>
         public static int VRDX4_SetFrontIlluminanceSensorRange(int handle, int range)
         {
@@ -409,6 +523,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">On success 1 when the unit's range byte is not 0, else 0; or null. Untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 309.</remarks>
         public static int VRDX4_GetFrontIlluminanceSensorRange(int handle, out int range)
         {
@@ -418,6 +535,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Switches the presence sensor on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 400.</remarks>
         public static int VRDX4_SetHumanDetectOnOff(int handle, int flag)
         {
@@ -427,6 +547,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads whether the presence sensor is on.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">Must not be null. Set to 0 first; on success 1 when on, 0 when off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 401.</remarks>
         public static int VRDX4_GetHumanDetectOnOff(int handle, out int flag)
         {
@@ -436,6 +559,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Detection mode, 0 to 3; any other value means 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 402.</remarks>
         public static int VRDX4_SetHumanDetectMode(int handle, int mode)
         {
@@ -445,6 +571,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success the mode 0 to 3 (a reply outside that range reads as 0).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 403.</remarks>
         public static int VRDX4_GetHumanDetectMode(int handle, out int mode)
         {
@@ -454,6 +583,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success the status 0 to 3, or 0xFFFF for any other reply.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 404.</remarks>
         public static int VRDX4_GetHumanDetectStatus(int handle, out int status)
         {
@@ -463,6 +595,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the presence sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 405.</remarks>
         public static int VRDX4_MeasureHumanDetectVolt(int handle, out uint volt)
         {
@@ -472,6 +607,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the presence sensor's distance.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="distance">Must not be null. Set to 0 first; the distance, 0 to 65535, on success; 0 when the start or the read fails.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 406.</remarks>
         public static int VRDX4_MeasureHumanDetectDistance(int handle, out uint distance)
         {
@@ -481,6 +619,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes one of the presence sensor's two correction records, Short or Long.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="kind">0 Short, 1 Long.</param>
+        /// <param name="first">First value, 0 to 65535.</param>
+        /// <param name="second">Second value, 0 to 1023.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 407.</remarks>
         public static int VRDX4_SetHumanDetectCorrectionData(int handle, int kind, uint first, uint second)
         {
@@ -490,6 +633,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads one of the presence sensor's two correction records, Short or Long.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="kind">0 Short, 1 Long.</param>
+        /// <param name="first">First value, 0 to 65535, or null. Written only on success.</param>
+        /// <param name="second">Second value, 0 to 65535, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 408.</remarks>
         public static int VRDX4_GetHumanDetectCorrectionData(int handle, int kind, out uint first, out uint second)
         {
@@ -499,6 +647,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="target">Reset target, 0 to 4.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1005.</remarks>
         public static int VRDX4C_EachReset(int handle, int target)
         {
@@ -508,6 +659,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the unit's EEPROM address register.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="address">Must not be null. Set to 0 first; the address on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1006.</remarks>
         public static int VRDX4C_GetEEPROMAddress(int handle, out ushort address)
         {
@@ -517,6 +671,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the unit's EEPROM address register.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="address">EEPROM word address, 0 to 65535.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1007.</remarks>
         public static int VRDX4C_SetEEPROMAddress(int handle, ushort address)
         {
@@ -526,6 +683,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the EEPROM word at the unit's current EEPROM address.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="data">Must not be null. Set to 0 first; the 16-bit word on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1008.</remarks>
         public static int VRDX4C_GetEEPROMData(int handle, out ushort data)
         {
@@ -535,6 +695,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the EEPROM word at the unit's current EEPROM address.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="data">The 16-bit word.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1009.</remarks>
         public static int VRDX4C_SetEEPROMData(int handle, ushort data)
         {
@@ -544,6 +707,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">On success 1 when the unit's range byte is not 0, else 0; or null. Untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1014.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorRange(int handle, out int range)
         {
@@ -553,6 +719,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the front illuminance sensor's range, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="range">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1015.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorRange(int handle, int range)
         {
@@ -562,6 +731,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a measurement of the front illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1016.</remarks>
         public static int VRDX4C_StartFrontIlluminanceMeasureLux(int handle)
         {
@@ -571,6 +742,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the front sensor's lux measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1017.</remarks>
         public static int VRDX4C_GetFrontIlluminanceResultLux(int handle, out double lux)
         {
@@ -580,6 +754,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a measurement of the upper illuminance sensor in lux.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1018.</remarks>
         public static int VRDX4C_StartUpperIlluminanceMeasureLux(int handle)
         {
@@ -589,6 +765,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the upper sensor's lux measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Must not be null. Set to 0.0 first; the illuminance in lux on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1019.</remarks>
         public static int VRDX4C_GetUpperIlluminanceResultLux(int handle, out double lux)
         {
@@ -598,6 +777,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a measurement of the front illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1020.</remarks>
         public static int VRDX4C_StartFrontIlluminanceMeasureVolt(int handle)
         {
@@ -607,6 +788,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the front sensor's voltage measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1021.</remarks>
         public static int VRDX4C_GetFrontIlluminanceResultVolt(int handle, out ushort volt)
         {
@@ -616,6 +800,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a measurement of the upper illuminance sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1022.</remarks>
         public static int VRDX4C_StartUpperIlluminanceMeasureVolt(int handle)
         {
@@ -625,6 +811,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the upper sensor's voltage measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1023.</remarks>
         public static int VRDX4C_GetUpperIlluminanceResultVolt(int handle, out ushort volt)
         {
@@ -634,6 +823,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads whether the presence sensor is on.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">Must not be null. Set to 0 first; on success 1 when on, 0 when off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1024.</remarks>
         public static int VRDX4C_GetHumanDetectOnOff(int handle, out int flag)
         {
@@ -643,6 +835,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Switches the presence sensor on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1025.</remarks>
         public static int VRDX4C_SetHumanDetectOnOff(int handle, int flag)
         {
@@ -652,6 +847,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the presence sensor's detection status, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success the status 0 to 3, or 0xFFFF for any other reply.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1026.</remarks>
         public static int VRDX4C_GetHumanDetectStatus(int handle, out int status)
         {
@@ -661,6 +859,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success the mode 0 to 3 (a reply outside that range reads as 0).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1027.</remarks>
         public static int VRDX4C_GetHumanDetectMode(int handle, out int mode)
         {
@@ -670,6 +871,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the presence sensor's detection mode, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Detection mode, 0 to 3; any other value, negative ones included, means 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1028.</remarks>
         public static int VRDX4C_SetHumanDetectMode(int handle, int mode)
         {
@@ -679,6 +883,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1202.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorCorrectionLowLow(int handle, out double lux, out ushort volt)
         {
@@ -688,6 +896,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1203.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorCorrectionLowLow(int handle, double lux, uint volt)
         {
@@ -697,6 +909,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1204.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorCorrectionLowMiddle(int handle, out double lux, out ushort volt)
         {
@@ -706,6 +922,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1205.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorCorrectionLowMiddle(int handle, double lux, uint volt)
         {
@@ -715,6 +935,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1206.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorCorrectionLowHigh(int handle, out double lux, out ushort volt)
         {
@@ -724,6 +948,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the front illuminance sensor's correction point Low set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1207.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorCorrectionLowHigh(int handle, double lux, uint volt)
         {
@@ -733,6 +961,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1208.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorCorrectionFullLow(int handle, out double lux, out ushort volt)
         {
@@ -742,6 +974,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1209.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorCorrectionFullLow(int handle, double lux, uint volt)
         {
@@ -751,6 +987,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1210.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorCorrectionFullMiddle(int handle, out double lux, out ushort volt)
         {
@@ -760,6 +1000,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1211.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorCorrectionFullMiddle(int handle, double lux, uint volt)
         {
@@ -769,6 +1013,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1212.</remarks>
         public static int VRDX4C_GetFrontIlluminanceSensorCorrectionFullHigh(int handle, out double lux, out ushort volt)
         {
@@ -778,6 +1026,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the front illuminance sensor's correction point Full set, High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1213.</remarks>
         public static int VRDX4C_SetFrontIlluminanceSensorCorrectionFullHigh(int handle, double lux, uint volt)
         {
@@ -787,6 +1039,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1214.</remarks>
         public static int VRDX4C_GetUpperIlluminanceSensorCorrectionLow(int handle, out double lux, out ushort volt)
         {
@@ -796,6 +1052,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the upper illuminance sensor's correction point Low level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1215.</remarks>
         public static int VRDX4C_SetUpperIlluminanceSensorCorrectionLow(int handle, double lux, uint volt)
         {
@@ -805,6 +1065,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1216.</remarks>
         public static int VRDX4C_GetUpperIlluminanceSensorCorrectionMiddle(int handle, out double lux, out ushort volt)
         {
@@ -814,6 +1078,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the upper illuminance sensor's correction point Middle level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1217.</remarks>
         public static int VRDX4C_SetUpperIlluminanceSensorCorrectionMiddle(int handle, double lux, uint volt)
         {
@@ -823,6 +1091,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">The point's illuminance in lux (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="volt">The point's voltage reading, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1218.</remarks>
         public static int VRDX4C_GetUpperIlluminanceSensorCorrectionHigh(int handle, out double lux, out ushort volt)
         {
@@ -832,6 +1104,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the upper illuminance sensor's correction point High level: an illuminance and its voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="lux">Illuminance, 0.0 to 65535.99 lux.</param>
+        /// <param name="volt">Voltage reading; only its low 16 bits are used.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1219.</remarks>
         public static int VRDX4C_SetUpperIlluminanceSensorCorrectionHigh(int handle, double lux, uint volt)
         {
@@ -841,6 +1117,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the presence sensor's Short correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value, or null. Written only on success.</param>
+        /// <param name="second">Second value, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1220.</remarks>
         public static int VRDX4C_GetHumanDetectCorrectionShort(int handle, out ushort first, out ushort second)
         {
@@ -850,6 +1130,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the presence sensor's Short correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value.</param>
+        /// <param name="second">Second value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1221.</remarks>
         public static int VRDX4C_SetHumanDetectCorrectionShort(int handle, ushort first, ushort second)
         {
@@ -859,6 +1143,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the presence sensor's Long correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value, or null. Written only on success.</param>
+        /// <param name="second">Second value, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1222.</remarks>
         public static int VRDX4C_GetHumanDetectCorrectionLong(int handle, out ushort first, out ushort second)
         {
@@ -868,6 +1156,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the presence sensor's Long correction record: two 16-bit values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">First value.</param>
+        /// <param name="second">Second value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1223.</remarks>
         public static int VRDX4C_SetHumanDetectCorrectionLong(int handle, ushort first, ushort second)
         {
@@ -877,6 +1169,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a measurement of the presence sensor's voltage reading.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1224.</remarks>
         public static int VRDX4C_StartHumanDetectMeasureVolt(int handle)
         {
@@ -886,6 +1180,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the presence sensor's voltage measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="volt">Must not be null. Set to 0 first; the reading on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1225.</remarks>
         public static int VRDX4C_GetHumanDetectResultVolt(int handle, out ushort volt)
         {
@@ -895,6 +1192,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a measurement of the presence sensor's distance.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1226.</remarks>
         public static int VRDX4C_StartHumanDetectMeasureDistance(int handle)
         {
@@ -904,6 +1203,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the presence sensor's distance measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="distance">Must not be null. Set to 0 first; the distance on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1227.</remarks>
         public static int VRDX4C_GetHumanDetectResultDistance(int handle, out ushort distance)
         {
@@ -913,6 +1215,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serial">Buffer of at least 8 bytes; must not be null. On success the 8 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 500.</remarks>
         public static int VRDX4_GetColorSensorSerial(int handle, [Out] byte[] serial)
         {
@@ -923,6 +1228,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="version">Buffer of at least 10 bytes; must not be null. On success the 10 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 501.</remarks>
         public static int VRDX4_GetColorSensorFirmVersion(int handle, [Out] byte[] version)
         {
@@ -933,6 +1241,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Opens the colour sensor's arm.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 502.</remarks>
         public static int VRDX4_ColorSensorOpen(int handle)
         {
@@ -942,6 +1252,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Closes the colour sensor's arm.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 503.</remarks>
         public static int VRDX4_ColorSensorClose(int handle)
         {
@@ -951,6 +1263,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success 0 closed, 1 open, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 504.</remarks>
         public static int VRDX4_ColorSensorStatus(int handle, out int status)
         {
@@ -960,6 +1275,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">Must not be null. The 32-bit counter on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 505.</remarks>
         public static int VRDX4_GetColorSensorNumMove(int handle, out uint count)
         {
@@ -969,6 +1287,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">New counter value, any 32-bit value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 506.</remarks>
         public static int VRDX4_SetColorSensorNumMove(int handle, uint count)
         {
@@ -978,6 +1299,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Runs the colour sensor's zero calibration and reports whether it succeeded.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK, VRDX4_ERR_FAIL or VRDX4_ERR_BUSY.</returns>
         /// <remarks>Ordinal 507.</remarks>
         public static int VRDX4_DoColorSensorZeroCalib(int handle)
         {
@@ -987,6 +1310,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibResult">Must not be null. Set to 0xFFFF first; on success 0 or 1 as the unit replies, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 508.</remarks>
         public static int VRDX4_GetColorSensorZeroCalibStatus(int handle, out int calibResult)
         {
@@ -996,6 +1322,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the colour as XYZ tristimulus values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="y">Y, as x.</param>
+        /// <param name="z">Z, as x.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 509.</remarks>
         public static int VRDX4_MeasureXYZ(int handle, out double x, out double y, out double z)
         {
@@ -1005,6 +1336,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures XYZ counts for the jig.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X count on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="y">Y count, as x.</param>
+        /// <param name="z">Z count, as x.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 510.</remarks>
         public static int VRDX4_MeasureJiguXYZCount(int handle, out double x, out double y, out double z)
         {
@@ -1014,6 +1350,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the colour as RGB values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="r">R on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="g">G, as r.</param>
+        /// <param name="b">B, as r.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 511.</remarks>
         public static int VRDX4_MeasureRGB(int handle, out double r, out double g, out double b)
         {
@@ -1023,6 +1364,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Measures the colour as XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X count on success; 0.0 when the start or the read fails. Must not be null.</param>
+        /// <param name="y">Y count, as x.</param>
+        /// <param name="z">Z count, as x.</param>
+        /// <returns>VRDX4_OK or the failure of the start or the read.</returns>
         /// <remarks>Ordinal 531.</remarks>
         public static int VRDX4_MeasureXYZCount(int handle, out double x, out double y, out double z)
         {
@@ -1032,6 +1378,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Switches the colour sensor's jig mode on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 512.</remarks>
         public static int VRDX4_SetColorSensorJiguMode(int handle, int jigMode)
         {
@@ -1041,6 +1390,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's jig mode.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">Must not be null. Set to 0 first; on success 1 when the unit's stored value is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 513.</remarks>
         public static int VRDX4_GetColorSensorJiguMode(int handle, out int jigMode)
         {
@@ -1050,6 +1402,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the colour sensor's gain mode and its three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Gain mode, 0 or 1.</param>
+        /// <param name="flag1">First gain flag, 0 or 1.</param>
+        /// <param name="flag2">Second gain flag, 0 or 1.</param>
+        /// <param name="flag3">Third gain flag, 0 or 1.</param>
+        /// <returns>VRDX4_OK, VRDX4_ERR_FAIL or VRDX4_ERR_BUSY.</returns>
         /// <remarks>Ordinal 514.</remarks>
         public static int VRDX4_SetColorSensorGainSetting(int handle, int mode, int flag1, int flag2, int flag3)
         {
@@ -1059,6 +1417,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's gain mode and its three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Gain mode, 0 or 1 (0 when its read failed), or null.</param>
+        /// <param name="flag1">First gain flag, 0 or 1 (0 when the setting's read failed), or null.</param>
+        /// <param name="flag2">Second gain flag, as flag1.</param>
+        /// <param name="flag3">Third gain flag, as flag1.</param>
+        /// <returns>VRDX4_OK, VRDX4_ERR_FAIL or VRDX4_ERR_BUSY.</returns>
         /// <remarks>Ordinal 515.</remarks>
         public static int VRDX4_GetColorSensorGainSetting(int handle, out int mode, out int flag1, out int flag2, out int flag3)
         {
@@ -1068,6 +1432,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">Must not be null. Set to 0 first; on success 1 when the unit's flag is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 528.</remarks>
         public static int VRDX4_GetColorSensorWarmingUp(int handle, out int warmingUp)
         {
@@ -1077,6 +1444,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 529.</remarks>
         public static int VRDX4_SetColorSensorWarmingUp(int handle, int warmingUp)
         {
@@ -1086,6 +1456,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's own serial number: the unit's 8 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="serial">Buffer of at least 8 bytes; must not be null. On success the 8 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1029.</remarks>
         public static int VRDX4C_GetColorSensorSerialNumber(int handle, [Out] byte[] serial)
         {
@@ -1096,6 +1469,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's own firmware version: the unit's 10 bytes as sent, with no terminator added.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="version">Buffer of at least 10 bytes; must not be null. On success the 10 bytes exactly as the unit sent them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1030.</remarks>
         public static int VRDX4C_GetColorSensorFirmVersion(int handle, [Out] byte[] version)
         {
@@ -1106,6 +1482,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor arm's status: 0 closed, 1 open.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">Must not be null. Set to 0xFFFF first; on success 0 closed, 1 open, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1031.</remarks>
         public static int VRDX4C_GetColorSensorStatus(int handle, out int status)
         {
@@ -1115,6 +1494,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Opens or closes the colour sensor's arm.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="status">1 open; any other value close.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1032.</remarks>
         public static int VRDX4C_SetColorSensorStatus(int handle, int status)
         {
@@ -1124,6 +1506,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">Must not be null. The 32-bit counter on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1033.</remarks>
         public static int VRDX4C_GetArmMoveCounter(int handle, out uint count)
         {
@@ -1133,6 +1518,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the counter of arm movements that the unit keeps.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="count">New counter value.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1034.</remarks>
         public static int VRDX4C_SetArmMoveCounter(int handle, uint count)
         {
@@ -1142,6 +1530,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a colour measurement in a mode: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Mode 0 XYZ, 1 RGB, 2 XYZ counts.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1035.</remarks>
         public static int VRDX4C_StartColorMeasure(int handle, int mode)
         {
@@ -1151,6 +1542,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the measurement mode that the unit holds: 0 XYZ, 1 RGB, 2 XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0xFFFF first; on success 0, 1 or 2, 0xFFFF for any other reply; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1036.</remarks>
         public static int VRDX4C_GetColorMeasureMode(int handle, out int mode)
         {
@@ -1160,6 +1554,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the three values of the last colour measurement: X, Y, Z or R, G, B or the XYZ counts, by its mode.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="first">X or R, or null. Written only on success.</param>
+        /// <param name="second">Y or G, or null. Written only on success.</param>
+        /// <param name="third">Z or B, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1037.</remarks>
         public static int VRDX4C_GetColorMeasureResult(int handle, out double first, out double second, out double third)
         {
@@ -1169,6 +1568,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts the colour sensor's zero calibration.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1038.</remarks>
         public static int VRDX4C_StartColorSensorZeroCalib(int handle)
         {
@@ -1178,6 +1579,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the result of the last zero calibration: 0 succeeded, 1 not.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibResult">Must not be null. Set to 0xFFFF first; on success 0, 1 or 0xFFFF; 0xFFFF on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1039.</remarks>
         public static int VRDX4C_GetColorSensorZeroCalibResult(int handle, out int calibResult)
         {
@@ -1187,6 +1591,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">Must not be null. Set to 0 first; on success 1 when the unit's flag is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1040.</remarks>
         public static int VRDX4C_GetOrbitWarmingUp(int handle, out int warmingUp)
         {
@@ -1196,6 +1603,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the unit's warming-up flag.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="warmingUp">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1041.</remarks>
         public static int VRDX4C_SetOrbitWarmingUp(int handle, int warmingUp)
         {
@@ -1205,6 +1615,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's jig mode.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">Must not be null. Set to 0 first; on success 1 when the stored value is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1400.</remarks>
         public static int VRDX4C_GetColorSensorJiguMode(int handle, out int jigMode)
         {
@@ -1214,6 +1627,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Switches the colour sensor's jig mode on or off.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="jigMode">1 on, 0 off.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1401.</remarks>
         public static int VRDX4C_SetColorSensorJiguMode(int handle, int jigMode)
         {
@@ -1223,6 +1639,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Starts a jig measurement of XYZ counts.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1402.</remarks>
         public static int VRDX4C_StartColorMeasureXYZCount(int handle)
         {
@@ -1232,6 +1650,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads whether a jig XYZ count result is present.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="exists">Must not be null. Set to 0 first; on success 1 when a result is present, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1403.</remarks>
         public static int VRDX4C_ExistColorXYZCountResult(int handle, out int exists)
         {
@@ -1241,6 +1662,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the three values of the last jig XYZ count measurement.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="x">X count, or null. Written only on success.</param>
+        /// <param name="y">Y count, or null. Written only on success.</param>
+        /// <param name="z">Z count, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1404.</remarks>
         public static int VRDX4C_GetColorXYZCountResult(int handle, out double x, out double y, out double z)
         {
@@ -1250,6 +1676,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's gain mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">Must not be null. Set to 0 first; on success 1 when the unit's value is not 0, else 0.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1405.</remarks>
         public static int VRDX4C_GetColorSensorGainMode(int handle, out int mode)
         {
@@ -1259,6 +1688,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the colour sensor's gain mode, 0 or 1.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="mode">0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1406.</remarks>
         public static int VRDX4C_SetColorSensorGainMode(int handle, int mode)
         {
@@ -1268,6 +1700,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the colour sensor's three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag1">First gain flag, 0 or 1, or null. Written only on success.</param>
+        /// <param name="flag2">Second gain flag, 0 or 1, or null. Written only on success.</param>
+        /// <param name="flag3">Third gain flag, 0 or 1, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1407.</remarks>
         public static int VRDX4C_GetColorSensorGainSetting(int handle, out int flag1, out int flag2, out int flag3)
         {
@@ -1277,6 +1714,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the colour sensor's three gain flags.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="flag1">First gain flag, 0 or 1.</param>
+        /// <param name="flag2">Second gain flag, 0 or 1.</param>
+        /// <param name="flag3">Third gain flag, 0 or 1.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1408.</remarks>
         public static int VRDX4C_SetColorSensorGainSetting(int handle, int flag1, int flag2, int flag3)
         {
@@ -1286,6 +1728,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Chooses the colour data set that the data set calls work on, and sets its correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="dataIndex">0 the factory set, 3 the user set.</param>
+        /// <param name="correctionDataIndex">Correction data index of that set, 0 to 3.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 516.</remarks>
         public static int VRDX4_SetColorSensorDataIndex(int handle, int dataIndex, int correctionDataIndex)
         {
@@ -1295,6 +1741,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the data index of the chosen data set and its correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="dataIndex">0, 1 or 2 (factory set) or 3 (user set), or null. Written once known, so also when the correction data index read fails after it; untouched when the factory data index read fails.</param>
+        /// <param name="correctionDataIndex">The chosen set's correction data index as the unit holds it (not range-tested), or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 517.</remarks>
         public static int VRDX4_GetColorSensorDataIndex(int handle, out int dataIndex, out int correctionDataIndex)
         {
@@ -1304,6 +1754,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the chosen data set's description and correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">16 bytes or a shorter zero-terminated text, or null.</param>
+        /// <param name="year">Year, 1 to 3000; 0 skips the date.</param>
+        /// <param name="month">Month, 1 to 12; 0 skips the date.</param>
+        /// <param name="day">Day, 1 to 31; 0 skips the date.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 518.</remarks>
         public static int VRDX4_SetColorSensorDateDesc(int handle, [In] byte[] description, int year, int month, int day)
         {
@@ -1314,6 +1770,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the chosen data set's description and correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">Buffer of at least 17 bytes, or null. On success the 16 bytes as stored and a NUL after them; untouched on failure.</param>
+        /// <param name="year">Year as stored (text to number, not range-tested), or null. Written only when the day was read.</param>
+        /// <param name="month">Month, or null. Written only when the day was read.</param>
+        /// <param name="day">Day, or null. Written only when the day was read.</param>
+        /// <returns>VRDX4_OK or the first failure.</returns>
         /// <remarks>Ordinal 519.</remarks>
         public static int VRDX4_GetColorSensorDateDesc(int handle, [Out] byte[] description, out int year, out int month, out int day)
         {
@@ -1324,6 +1786,13 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the chosen data set's calibration data and its reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, 0.0 to 65535.99; used only with calibValues.</param>
+        /// <param name="targetTemp">Target temperature, 0.0 to 65535.99; used only with calibValues.</param>
+        /// <param name="calibType">Calibration type, 0 or 1; used only with calibValues.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null to skip the calibration data. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Both halves of the reference record, or null to skip it. Each value in the same range as calibValues.</param>
+        /// <returns>The combined result of the items written.</returns>
         /// <remarks>Ordinal 520.</remarks>
         public static int VRDX4_SetColorSensorCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues, [In] CalibReference reference)
         {
@@ -1335,6 +1804,13 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the chosen data set's calibration data and its reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, or null. Always written: 0.0 when its read failed.</param>
+        /// <param name="targetTemp">Target temperature, or null. Always written: 0.0 when its read failed.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Always written: 2 when its read failed.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only when the calibration data was read.</param>
+        /// <param name="reference">Reference record, or null. Each half is written only when its own read succeeded.</param>
+        /// <returns>The combined result of the reads.</returns>
         /// <remarks>Ordinal 521.</remarks>
         public static int VRDX4_GetColorSensorCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues, [In, Out] CalibReference reference)
         {
@@ -1346,6 +1822,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells the unit to use the calibration data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 524.</remarks>
         public static int VRDX4_SendColorSensorCalibData(int handle)
         {
@@ -1355,6 +1833,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's data index, 0, 1 or 2.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">Must not be null. Set to 0 first; on success 0, 1 or 2; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1409.</remarks>
         public static int VRDX4C_GetColorSensorFactoryDataIndex(int handle, out int index)
         {
@@ -1364,6 +1845,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the factory data set's data index, 0, 1 or 2.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">0, 1 or 2.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1410.</remarks>
         public static int VRDX4C_SetColorSensorFactoryDataIndex(int handle, int index)
         {
@@ -1373,6 +1857,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">Must not be null. Set to 0 first; the index (0 to 255) on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1411.</remarks>
         public static int VRDX4C_GetColorSensorFactoryCorrectionDataIndex(int handle, out ushort index)
         {
@@ -1382,6 +1869,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the factory data set's correction data index, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">0 to 3.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1412.</remarks>
         public static int VRDX4C_SetColorSensorFactoryCorrectionDataIndex(int handle, ushort index)
         {
@@ -1391,6 +1881,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">Buffer of at least 17 bytes; must not be null. On success the 16 bytes as stored and a NUL after them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1413.</remarks>
         public static int VRDX4C_GetColorSensorFactoryDataDesc(int handle, [Out] byte[] description)
         {
@@ -1401,6 +1894,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">16 bytes, or a shorter zero-terminated text; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1414.</remarks>
         public static int VRDX4C_SetColorSensorFactoryDataDesc(int handle, [In] byte[] description)
         {
@@ -1411,6 +1907,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, or null. Written only on success.</param>
+        /// <param name="month">Month, or null. Written only on success.</param>
+        /// <param name="day">Day, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1415.</remarks>
         public static int VRDX4C_GetColorSensorFactoryDataCorrectDay(int handle, out int year, out int month, out int day)
         {
@@ -1420,6 +1921,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, 0 to 3000.</param>
+        /// <param name="month">Month, 0 to 12.</param>
+        /// <param name="day">Day, 0 to 31.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1416.</remarks>
         public static int VRDX4C_SetColorSensorFactoryDataCorrectDay(int handle, int year, int month, int day)
         {
@@ -1429,6 +1935,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1417.</remarks>
         public static int VRDX4C_GetColorSensorFactoryCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues)
         {
@@ -1439,6 +1951,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, 0.0 to 65535.99.</param>
+        /// <param name="targetTemp">Target temperature, 0.0 to 65535.99.</param>
+        /// <param name="calibType">0 or 1.</param>
+        /// <param name="calibValues">Array of 24 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1418.</remarks>
         public static int VRDX4C_SetColorSensorFactoryCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues)
         {
@@ -1449,6 +1967,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's 15 reference XYZ values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1419.</remarks>
         public static int VRDX4C_GetColorSensorFactoryRefXYZForCalib(int handle, [In, Out] CalibReference reference)
         {
@@ -1459,6 +1980,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's 15 reference XYZ values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1420.</remarks>
         public static int VRDX4C_SetColorSensorFactoryRefXYZForCalib(int handle, [In] CalibReference reference)
         {
@@ -1469,6 +1993,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's 15 XYZ count values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1421.</remarks>
         public static int VRDX4C_GetColorSensorFactoryXYZCountForCalib(int handle, [In, Out] CalibReference reference)
         {
@@ -1479,6 +2006,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's 15 XYZ count values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1422.</remarks>
         public static int VRDX4C_SetColorSensorFactoryXYZCountForCalib(int handle, [In] CalibReference reference)
         {
@@ -1489,6 +2019,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's correction data index.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">Must not be null. Set to 0 first; the index (0 to 255) on success; 0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1433.</remarks>
         public static int VRDX4C_GetColorSensorUserCorrectionDataIndex(int handle, out ushort index)
         {
@@ -1498,6 +2031,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Sets the user data set's correction data index, 0 to 3.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="index">0 to 3.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1434.</remarks>
         public static int VRDX4C_SetColorSensorUserCorrectionDataIndex(int handle, ushort index)
         {
@@ -1507,6 +2043,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">Buffer of at least 17 bytes; must not be null. On success the 16 bytes as stored and a NUL after them; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1435.</remarks>
         public static int VRDX4C_GetColorSensorUserDataDesc(int handle, [Out] byte[] description)
         {
@@ -1517,6 +2056,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's 16-byte description.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="description">16 bytes, or a shorter zero-terminated text; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1436.</remarks>
         public static int VRDX4C_SetColorSensorUserDataDesc(int handle, [In] byte[] description)
         {
@@ -1527,6 +2069,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, or null. Written only on success.</param>
+        /// <param name="month">Month, or null. Written only on success.</param>
+        /// <param name="day">Day, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1437.</remarks>
         public static int VRDX4C_GetColorSensorUserDataCorrectDay(int handle, out int year, out int month, out int day)
         {
@@ -1536,6 +2083,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's correction day.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="year">Year, 0 to 3000.</param>
+        /// <param name="month">Month, 0 to 12.</param>
+        /// <param name="day">Day, 0 to 31.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1438.</remarks>
         public static int VRDX4C_SetColorSensorUserDataCorrectDay(int handle, int year, int month, int day)
         {
@@ -1545,6 +2097,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1439.</remarks>
         public static int VRDX4C_GetColorSensorUserCalibData(int handle, out double targetBright, out double targetTemp, out int calibType, [Out] double[] calibValues)
         {
@@ -1555,6 +2113,12 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's calibration data: target brightness, target temperature, type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness, 0.0 to 65535.99.</param>
+        /// <param name="targetTemp">Target temperature, 0.0 to 65535.99.</param>
+        /// <param name="calibType">0 or 1.</param>
+        /// <param name="calibValues">Array of 24 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1440.</remarks>
         public static int VRDX4C_SetColorSensorUserCalibData(int handle, double targetBright, double targetTemp, int calibType, [In] double[] calibValues)
         {
@@ -1565,6 +2129,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's 15 reference XYZ values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1441.</remarks>
         public static int VRDX4C_GetColorSensorUserRefXYZForCalib(int handle, [In, Out] CalibReference reference)
         {
@@ -1575,6 +2142,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's 15 reference XYZ values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its refXyzForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1442.</remarks>
         public static int VRDX4C_SetColorSensorUserRefXYZForCalib(int handle, [In] CalibReference reference)
         {
@@ -1585,6 +2155,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's 15 XYZ count values into the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1443.</remarks>
         public static int VRDX4C_GetColorSensorUserXYZCountForCalib(int handle, [In, Out] CalibReference reference)
         {
@@ -1595,6 +2168,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's 15 XYZ count values from the reference record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="reference">Must not be null. Its xyzCountForCalib values, each above -1e10 and below 1e11.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1444.</remarks>
         public static int VRDX4C_SetColorSensorUserXYZCountForCalib(int handle, [In] CalibReference reference)
         {
@@ -1605,6 +2181,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells the unit to use the calibration data; names no data set.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1455.</remarks>
         public static int VRDX4C_SendColorSensorCalibData(int handle)
         {
@@ -1614,6 +2192,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's target brightness, target temperature and calibration type from their short record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1460.</remarks>
         public static int VRDX4C_GetColorSensorFactoryTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType)
         {
@@ -1623,6 +2206,11 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's target brightness, target temperature and calibration type from their short record.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="targetBright">Target brightness (integer part plus hundredths), or null. Written only on success.</param>
+        /// <param name="targetTemp">Target temperature, or null. Written only on success.</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1461.</remarks>
         public static int VRDX4C_GetColorSensorUserTargetBrightAndTemp(int handle, out double targetBright, out double targetTemp, out int calibType)
         {
@@ -1632,6 +2220,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success; untouched after a failed read of a sensor unit.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1423.</remarks>
         public static int VRDX4C_GetColorSensorFactoryCorrecttionData(int handle, [Out] double[] correctionValues)
         {
@@ -1642,6 +2233,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, each above -1e10 and below 1e11; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1424.</remarks>
         public static int VRDX4C_SetColorSensorFactoryCorrecttionData(int handle, [In] double[] correctionValues)
         {
@@ -1652,6 +2246,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success; untouched after a failed read of a sensor unit (pieces read before a failure stay).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1445.</remarks>
         public static int VRDX4C_GetColorSensorUserCorrecttionData(int handle, [Out] double[] correctionValues)
         {
@@ -1662,6 +2259,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's 54 correction values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, each above -1e10 and below 1e11; must not be null.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1446.</remarks>
         public static int VRDX4C_SetColorSensorUserCorrecttionData(int handle, [In] double[] correctionValues)
         {
@@ -1672,6 +2272,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's correction points with their reference XYZ: the nine point values and the XYZ half of the reference.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles, one per correction point; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1425.</remarks>
         public static int VRDX4C_GetColorSensorFactoryRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
         {
@@ -1683,6 +2287,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's correction points with their reference XYZ.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1426.</remarks>
         public static int VRDX4C_SetColorSensorFactoryRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
         {
@@ -1694,6 +2302,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's correction points with their RGB: the nine point values and the RGB half of the reference.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1427.</remarks>
         public static int VRDX4C_GetColorSensorFactoryRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
         {
@@ -1705,6 +2317,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's correction points with their RGB.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1428.</remarks>
         public static int VRDX4C_SetColorSensorFactoryRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
         {
@@ -1716,6 +2332,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's correction points with their reference XYZ.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1447.</remarks>
         public static int VRDX4C_GetColorSensorUserRefXYZForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
         {
@@ -1727,6 +2347,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's correction points with their reference XYZ.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its refXyzForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1448.</remarks>
         public static int VRDX4C_SetColorSensorUserRefXYZForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
         {
@@ -1738,6 +2362,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's correction points with their RGB.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Written only on success.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection on success; untouched on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1449.</remarks>
         public static int VRDX4C_GetColorSensorUserRGBForCorrectionData(int handle, [Out] double[] pointValues, [In, Out] CorrectionReference reference)
         {
@@ -1749,6 +2377,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's correction points with their RGB.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="pointValues">Array of 9 doubles; must not be null. Each value above -1e10 and below 1e11.</param>
+        /// <param name="reference">Must not be null. Its rgbForCorrection values, in the same range.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1450.</remarks>
         public static int VRDX4C_SetColorSensorUserRGBForCorrectionData(int handle, [In] double[] pointValues, [In] CorrectionReference reference)
         {
@@ -1760,6 +2392,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Must not be null. Set to 0.0 first; the gamma, a multiple of 0.1, on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1429.</remarks>
         public static int VRDX4C_GetColorSensorFactoryGammaForCorrectionData(int handle, out double gammaForCorrection)
         {
@@ -1769,6 +2404,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Gamma, 0.0 to 6553.5.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1430.</remarks>
         public static int VRDX4C_SetColorSensorFactoryGammaForCorrectionData(int handle, double gammaForCorrection)
         {
@@ -1778,6 +2416,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the factory data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Must not be null. Set to 0.0 first; the threshold (integer part plus hundredths) on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1431.</remarks>
         public static int VRDX4C_GetColorSensorFactoryThresholdForCorrection(int handle, out double thresholdForCorrection)
         {
@@ -1787,6 +2428,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the factory data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Threshold, 0.0 to 65535.99.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1432.</remarks>
         public static int VRDX4C_SetColorSensorFactoryThresholdForCorrection(int handle, double thresholdForCorrection)
         {
@@ -1796,6 +2440,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Must not be null. Set to 0.0 first; the gamma, a multiple of 0.1, on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1451.</remarks>
         public static int VRDX4C_GetColorSensorUserGammaForCorrectionData(int handle, out double gammaForCorrection)
         {
@@ -1805,6 +2452,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's gamma for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="gammaForCorrection">Gamma, 0.0 to 6553.5.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1452.</remarks>
         public static int VRDX4C_SetColorSensorUserGammaForCorrectionData(int handle, double gammaForCorrection)
         {
@@ -1814,6 +2464,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the user data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Must not be null. Set to 0.0 first; the threshold on success; 0.0 on failure.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1453.</remarks>
         public static int VRDX4C_GetColorSensorUserThresholdForCorrection(int handle, out double thresholdForCorrection)
         {
@@ -1823,6 +2476,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes the user data set's threshold for correction.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="thresholdForCorrection">Threshold, 0.0 to 65535.99.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1454.</remarks>
         public static int VRDX4C_SetColorSensorUserThresholdForCorrection(int handle, double thresholdForCorrection)
         {
@@ -1832,6 +2488,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells the unit to use the correction data (no payload); names no data set.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1456.</remarks>
         public static int VRDX4C_SendColorSensorCorrectionData(int handle)
         {
@@ -1841,6 +2499,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Written only on success.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1457.</remarks>
         public static int VRDX4C_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues)
         {
@@ -1851,6 +2513,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1458.</remarks>
         public static int VRDX4C_GetColorSensorCurrentCorrecttionData(int handle, [Out] double[] correctionValues)
         {
@@ -1861,6 +2526,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells the unit to delete correction data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1459.</remarks>
         public static int VRDX4C_DeleteCorrectionData(int handle)
         {
@@ -1870,6 +2537,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the maker's calibration data: 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 1462.</remarks>
         public static int VRDX4C_GetColrSensorMakerCalibData(int handle, [Out] double[] calibValues)
         {
@@ -1880,6 +2550,13 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Writes all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, or null to skip them. Each value above -1e10 and below 1e11.</param>
+        /// <param name="pointValues">Array of 9 doubles, used when reference is given; each value in the same range.</param>
+        /// <param name="reference">Both halves of the correction points' reference, or null to skip both point records.</param>
+        /// <param name="gammaForCorrection">Gamma, 0.0 to 6553.5; exactly 0.0 skips it.</param>
+        /// <param name="thresholdForCorrection">Threshold, 0.0 to 65535.99; exactly 0.0 skips it.</param>
+        /// <returns>The combined result of the items written.</returns>
         /// <remarks>Ordinal 522.</remarks>
         public static int VRDX4_SetColorSensorCorrectionData(int handle, [In] double[] correctionValues, [In] double[] pointValues, [In] CorrectionReference reference, double gammaForCorrection, double thresholdForCorrection)
         {
@@ -1892,6 +2569,13 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads all five correction items of the chosen data set: correction values, correction points with reference XYZ and with RGB, gamma and threshold.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles, or null. Filled when its read succeeds.</param>
+        /// <param name="pointValues">Array of 9 doubles, or null. Written when a point record read succeeds.</param>
+        /// <param name="reference">Correction points' reference, or null. Each half written when its own read succeeds.</param>
+        /// <param name="gammaForCorrection">Gamma, or null. 0.0 when its read fails.</param>
+        /// <param name="thresholdForCorrection">Threshold, or null. 0.0 when its read fails.</param>
+        /// <returns>The combined result of the reads.</returns>
         /// <remarks>Ordinal 523.</remarks>
         public static int VRDX4_GetColorSensorCorrectionData(int handle, [Out] double[] correctionValues, [Out] double[] pointValues, [In, Out] CorrectionReference reference, out double gammaForCorrection, out double thresholdForCorrection)
         {
@@ -1904,6 +2588,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells the unit to use the correction data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 525.</remarks>
         public static int VRDX4_SendColorSensorCorrectionData(int handle)
         {
@@ -1913,6 +2599,10 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the calibration data that the unit currently works with: its type and 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibType">0, 1, or 2 for another stored type; or null. Always written: 2 when the read failed.</param>
+        /// <param name="calibValues">Array of 24 doubles, or null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 526.</remarks>
         public static int VRDX4_GetColorSensorCurrentCalibData(int handle, out int calibType, [Out] double[] calibValues)
         {
@@ -1923,6 +2613,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the 54 correction values that the unit currently works with.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="correctionValues">Array of 54 doubles; must not be null. Filled on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 527.</remarks>
         public static int VRDX4_GetColorSensorCurrentCorrectionData(int handle, [Out] double[] correctionValues)
         {
@@ -1933,6 +2626,8 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Tells the unit to delete correction data.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 530.</remarks>
         public static int VRDX4_DeleteColorSensorCorrectionData(int handle)
         {
@@ -1942,6 +2637,9 @@ namespace Vardo.Vrdx4.Interop
         }
 
         /// <summary>Reads the maker's calibration data: 24 values.</summary>
+        /// <param name="handle">Device handle (::VRDX4_DeviceHandle).</param>
+        /// <param name="calibValues">Array of 24 doubles; must not be null. Written only on success.</param>
+        /// <returns>VRDX4_OK or a failure code.</returns>
         /// <remarks>Ordinal 532.</remarks>
         public static int VRDX4_GetColorSensorMakerCalibData(int handle, [Out] double[] calibValues)
         {

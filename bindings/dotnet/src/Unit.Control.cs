@@ -67,12 +67,12 @@ namespace Vardo.Vrdx4
         /// The handle for a call that needs control: a sensor unit's control must be held by a block
         /// of this process, else the call is not made (a TQ580 device needs no control).
         /// </summary>
-        int ControlledHandle([CallerMemberName] string caller = "")
+        internal int ControlledHandle([CallerMemberName] string caller = "")
         {
             int handle = Handle;
             if (Kind == DeviceKind.SensorUnit && !ControlLedger.Holds(DeviceKey))
             {
-                throw new NoControlException("Unit." + caller, ToString(),
+                throw new NoControlException(caller.Contains(".") ? caller : "Unit." + caller, ToString(),
                     "This call needs control of the unit and this process holds none: take it first, " +
                     "using (unit.TakeControl()) { ... }; if another program holds it, unit.ForceRelease() frees the unit.");
             }

@@ -5,8 +5,9 @@ namespace Vardo.Vrdx4
 {
     /// <summary>
     /// A unit that <see cref="Library.Find"/> found or <see cref="Library.Register"/> registered.
-    /// Every method runs one exported VRDX4_* call (which keeps calls on one device apart), checks
-    /// its arguments before the call and throws a <see cref="Vrdx4Exception"/> for a failing result.
+    /// Every method runs one exported VRDX4_* call (which keeps calls on one device apart; a few
+    /// writes, where they say so, run more), checks its arguments before the call and throws a
+    /// <see cref="Vrdx4Exception"/> for a failing result.
     /// Writes need control: <c>using (unit.TakeControl()) { ... }</c>.
     /// </summary>
     public sealed partial class Unit
@@ -63,6 +64,8 @@ namespace Vardo.Vrdx4
         /// <summary>The monitor-control handle of a registered device; null for a found unit.</summary>
         public int? MonitorDeviceHandle { get { return monitorDeviceHandle; } }
 
+        /// <summary>How the library reaches the unit now.</summary>
+        /// <exception cref="InvalidOperationException">The unit is from an earlier search, or the registered device is gone.</exception>
         public CommunicationPath CommunicationPath
         {
             get { return (CommunicationPath)NativeMethods.VRDX4_GetCommunicationPath(Handle); }
@@ -72,6 +75,9 @@ namespace Vardo.Vrdx4
 
         // ---- Identity and sensor mode ----------------------------------------------------------
 
+        /// <summary>Reads the serial number and model name.</summary>
+        /// <returns>The identity.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public Identity GetIdentity()
         {
             var serial = new byte[NativeLengths.SerialNumber];
@@ -84,6 +90,11 @@ namespace Vardo.Vrdx4
         /// Writes the serial number (up to 8 characters) and the model name (up to 32, 16 on a
         /// TQ580 device); null leaves that part as it is.
         /// </summary>
+        /// <param name="serialNumber">The serial number, or null.</param>
+        /// <param name="modelName">The model name, or null.</param>
+        /// <exception cref="ArgumentException">Both are null, or a text is too long or not printable ASCII.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetIdentity(string serialNumber, string modelName)
         {
             if (serialNumber == null && modelName == null)
@@ -96,6 +107,9 @@ namespace Vardo.Vrdx4
             Check(NativeMethods.VRDX4_SetSerialModel(ControlledHandle(), serial, model), nameof(NativeMethods.VRDX4_SetSerialModel));
         }
 
+        /// <summary>Reads the unit's firmware version.</summary>
+        /// <returns>The version.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public FirmwareVersion GetFirmwareVersion()
         {
             int first, second;
@@ -104,6 +118,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Sensor mode 0 or 1 as the unit reports it.</summary>
+        /// <returns>0 or 1.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public int GetSensorMode()
         {
             int mode;
@@ -112,6 +128,10 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Sets sensor mode 0 or 1 (a TQ580 device then takes 3 s).</summary>
+        /// <param name="mode">0 or 1.</param>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="mode"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetSensorMode(int mode)
         {
             Checks.Range("mode", mode, 0, 1);
@@ -119,6 +139,10 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Resets one of the unit's five targets, 0 to 4.</summary>
+        /// <param name="target">The target, 0 to 4.</param>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="target"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void Reset(int target)
         {
             Checks.Range("target", target, 0, 4);
@@ -127,6 +151,11 @@ namespace Vardo.Vrdx4
 
         // ---- Illuminance ---------------------------------------------------------------------
 
+        /// <summary>Measures the illuminance.</summary>
+        /// <param name="sensor">Which sensor.</param>
+        /// <returns>The illuminance in lx.</returns>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="sensor"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public double MeasureIlluminanceLux(IlluminanceSensor sensor)
         {
             Checks.Defined("sensor", sensor);
@@ -139,6 +168,10 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The sensor's voltage reading, 0 to 65535.</summary>
+        /// <param name="sensor">Which sensor.</param>
+        /// <returns>The voltage reading.</returns>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="sensor"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public uint MeasureIlluminanceVolt(IlluminanceSensor sensor)
         {
             Checks.Defined("sensor", sensor);
@@ -151,6 +184,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The front sensor's range, 0 or 1.</summary>
+        /// <returns>0 or 1.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public int GetFrontIlluminanceRange()
         {
             int range;
@@ -158,6 +193,11 @@ namespace Vardo.Vrdx4
             return range;
         }
 
+        /// <summary>Sets the front sensor's range.</summary>
+        /// <param name="range">0 or 1.</param>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="range"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetFrontIlluminanceRange(int range)
         {
             Checks.Range("range", range, 0, 1);
@@ -171,6 +211,12 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Writes a front sensor correction point (needs sensor mode 1).</summary>
+        /// <param name="set">Which set of points.</param>
+        /// <param name="level">Which point.</param>
+        /// <param name="point">The point: lx 0 to 4000, voltage reading 0 to 1023.</param>
+        /// <exception cref="ArgumentOutOfRangeException">An argument is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetFrontIlluminanceCorrection(CorrectionSet set, CorrectionLevel level, IlluminanceCorrection point)
         {
             Checks.Defined("set", set);
@@ -180,6 +226,12 @@ namespace Vardo.Vrdx4
                   nameof(NativeMethods.VRDX4_SetFrontIlluminanceSensorCorrection));
         }
 
+        /// <summary>Reads a front sensor correction point.</summary>
+        /// <param name="set">Which set of points.</param>
+        /// <param name="level">Which point.</param>
+        /// <returns>The point.</returns>
+        /// <exception cref="ArgumentOutOfRangeException">An argument is not defined.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public IlluminanceCorrection GetFrontIlluminanceCorrection(CorrectionSet set, CorrectionLevel level)
         {
             Checks.Defined("set", set);
@@ -192,6 +244,11 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Writes an upper sensor correction point (needs sensor mode 1).</summary>
+        /// <param name="level">Which point.</param>
+        /// <param name="point">The point: lx 0 to 4000, voltage reading 0 to 1023.</param>
+        /// <exception cref="ArgumentOutOfRangeException">An argument is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetUpperIlluminanceCorrection(CorrectionLevel level, IlluminanceCorrection point)
         {
             Checks.Defined("level", level);
@@ -200,6 +257,11 @@ namespace Vardo.Vrdx4
                   nameof(NativeMethods.VRDX4_SetUpperIlluminanceSensorCorrection));
         }
 
+        /// <summary>Reads an upper sensor correction point.</summary>
+        /// <param name="level">Which point.</param>
+        /// <returns>The point.</returns>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="level"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public IlluminanceCorrection GetUpperIlluminanceCorrection(CorrectionLevel level)
         {
             Checks.Defined("level", level);
@@ -213,6 +275,8 @@ namespace Vardo.Vrdx4
         // ---- Presence sensor -------------------------------------------------------------------
 
         /// <summary>Whether presence detection is on (refused in sensor mode 1).</summary>
+        /// <returns>True when on.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public bool GetPresenceDetection()
         {
             int flag;
@@ -220,12 +284,18 @@ namespace Vardo.Vrdx4
             return flag != 0;
         }
 
+        /// <summary>Turns presence detection on or off.</summary>
+        /// <param name="on">True for on.</param>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetPresenceDetection(bool on)
         {
             Check(NativeMethods.VRDX4_SetHumanDetectOnOff(ControlledHandle(), on ? 1 : 0), nameof(NativeMethods.VRDX4_SetHumanDetectOnOff));
         }
 
         /// <summary>The detection mode, 0 to 3 (refused in sensor mode 1).</summary>
+        /// <returns>The mode.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public int GetPresenceDetectMode()
         {
             int mode;
@@ -233,6 +303,11 @@ namespace Vardo.Vrdx4
             return mode;
         }
 
+        /// <summary>Sets the detection mode.</summary>
+        /// <param name="mode">0 to 3.</param>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="mode"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetPresenceDetectMode(int mode)
         {
             // The library would send any other value as 0 without an error.
@@ -241,6 +316,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The detection status, 0 to 3, or 0xFFFF when the unit replied otherwise (refused in sensor mode 1).</summary>
+        /// <returns>The status.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public int GetPresenceStatus()
         {
             int status;
@@ -249,6 +326,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The presence sensor's voltage reading (needs sensor mode 1).</summary>
+        /// <returns>The voltage reading.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public uint MeasurePresenceVolt()
         {
             uint volt;
@@ -257,6 +336,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The presence sensor's distance reading (needs sensor mode 1).</summary>
+        /// <returns>The distance reading.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public uint MeasurePresenceDistance()
         {
             uint distance;
@@ -264,6 +345,12 @@ namespace Vardo.Vrdx4
             return distance;
         }
 
+        /// <summary>Writes a presence correction record.</summary>
+        /// <param name="kind">Which record.</param>
+        /// <param name="record">First value 0 to 65535, second 0 to 1023.</param>
+        /// <exception cref="ArgumentOutOfRangeException">An argument is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetPresenceCorrection(PresenceCorrectionKind kind, PresenceCorrection record)
         {
             Checks.Defined("kind", kind);
@@ -273,6 +360,11 @@ namespace Vardo.Vrdx4
                   nameof(NativeMethods.VRDX4_SetHumanDetectCorrectionData));
         }
 
+        /// <summary>Reads a presence correction record.</summary>
+        /// <param name="kind">Which record.</param>
+        /// <returns>The record.</returns>
+        /// <exception cref="ArgumentOutOfRangeException"><paramref name="kind"/> is outside its range; nothing is sent.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public PresenceCorrection GetPresenceCorrection(PresenceCorrectionKind kind)
         {
             Checks.Defined("kind", kind);
@@ -285,6 +377,8 @@ namespace Vardo.Vrdx4
         // ---- Colour sensor ---------------------------------------------------------------------
 
         /// <summary>The colour sensor's own serial number (8 bytes as the unit sends them).</summary>
+        /// <returns>The serial number.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public string GetColorSensorSerial()
         {
             var serial = new byte[NativeLengths.ColorSensorSerial];
@@ -293,6 +387,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The colour sensor's firmware version (10 bytes as the unit sends them).</summary>
+        /// <returns>The version text.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public string GetColorSensorFirmwareVersion()
         {
             var version = new byte[NativeLengths.ColorSensorFirmVersion];
@@ -300,16 +396,25 @@ namespace Vardo.Vrdx4
             return Checks.FromBuffer(version);
         }
 
+        /// <summary>Opens the colour sensor arm.</summary>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void OpenArm()
         {
             Check(NativeMethods.VRDX4_ColorSensorOpen(ControlledHandle()), nameof(NativeMethods.VRDX4_ColorSensorOpen));
         }
 
+        /// <summary>Closes the colour sensor arm.</summary>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void CloseArm()
         {
             Check(NativeMethods.VRDX4_ColorSensorClose(ControlledHandle()), nameof(NativeMethods.VRDX4_ColorSensorClose));
         }
 
+        /// <summary>Reads the arm's status.</summary>
+        /// <returns>Open, closed, or Unknown for another reply.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public ArmStatus GetArmStatus()
         {
             int status;
@@ -317,6 +422,9 @@ namespace Vardo.Vrdx4
             return Enum.IsDefined(typeof(ArmStatus), status) ? (ArmStatus)status : ArmStatus.Unknown;
         }
 
+        /// <summary>Reads the arm move counter.</summary>
+        /// <returns>The count.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public uint GetArmMoveCount()
         {
             uint count;
@@ -325,11 +433,17 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Sets the arm move counter (needs sensor mode 1).</summary>
+        /// <param name="count">The count.</param>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetArmMoveCount(uint count)
         {
             Check(NativeMethods.VRDX4_SetColorSensorNumMove(ControlledHandle(), count), nameof(NativeMethods.VRDX4_SetColorSensorNumMove));
         }
 
+        /// <summary>Reads whether the colour sensor is warming up.</summary>
+        /// <returns>True while warming up.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public bool GetWarmingUp()
         {
             int warmingUp;
@@ -337,6 +451,10 @@ namespace Vardo.Vrdx4
             return warmingUp != 0;
         }
 
+        /// <summary>Sets the warming-up flag.</summary>
+        /// <param name="warmingUp">The flag.</param>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetWarmingUp(bool warmingUp)
         {
             Check(NativeMethods.VRDX4_SetColorSensorWarmingUp(ControlledHandle(), warmingUp ? 1 : 0), nameof(NativeMethods.VRDX4_SetColorSensorWarmingUp));
@@ -346,6 +464,8 @@ namespace Vardo.Vrdx4
         /// Whether jig mode is on. The unit keeps "off" as the word 2 and the library reports any
         /// non-zero word as on, so a unit that replies with the stored word reads as on either way.
         /// </summary>
+        /// <returns>True when on.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public bool GetJigMode()
         {
             int jigMode;
@@ -353,18 +473,26 @@ namespace Vardo.Vrdx4
             return jigMode != 0;
         }
 
+        /// <summary>Turns jig mode on or off.</summary>
+        /// <param name="on">True for on.</param>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetJigMode(bool on)
         {
             Check(NativeMethods.VRDX4_SetColorSensorJiguMode(ControlledHandle(), on ? 1 : 0), nameof(NativeMethods.VRDX4_SetColorSensorJiguMode));
         }
 
         /// <summary>Runs the zero calibration; throws <see cref="FailException"/> unless the unit reports success.</summary>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void DoZeroCalibration()
         {
             Check(NativeMethods.VRDX4_DoColorSensorZeroCalib(ControlledHandle()), nameof(NativeMethods.VRDX4_DoColorSensorZeroCalib));
         }
 
         /// <summary>The last zero calibration's result: 0 success, 1 failure, 0xFFFF another reply.</summary>
+        /// <returns>The result.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public int GetZeroCalibrationResult()
         {
             int result;
@@ -372,6 +500,9 @@ namespace Vardo.Vrdx4
             return result;
         }
 
+        /// <summary>Measures the tristimulus values.</summary>
+        /// <returns>X, Y (luminance in cd/m²) and Z.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public Xyz MeasureXyz()
         {
             double x, y, z;
@@ -379,6 +510,9 @@ namespace Vardo.Vrdx4
             return new Xyz(x, y, z);
         }
 
+        /// <summary>Measures RGB.</summary>
+        /// <returns>R, G and B.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public Rgb MeasureRgb()
         {
             double r, g, b;
@@ -386,6 +520,9 @@ namespace Vardo.Vrdx4
             return new Rgb(r, g, b);
         }
 
+        /// <summary>Measures the XYZ counts.</summary>
+        /// <returns>The counts.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public Xyz MeasureXyzCounts()
         {
             double x, y, z;
@@ -394,6 +531,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>XYZ counts measured in jig mode.</summary>
+        /// <returns>The counts.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public Xyz MeasureJigXyzCounts()
         {
             double x, y, z;
@@ -405,6 +544,9 @@ namespace Vardo.Vrdx4
         /// Writes the gain mode, then the gain flags. The library reports a failure only when both
         /// writes failed, so a failure of one of them goes unreported.
         /// </summary>
+        /// <param name="gain">Mode and flags.</param>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetGain(GainSetting gain)
         {
             Check(NativeMethods.VRDX4_SetColorSensorGainSetting(ControlledHandle(), gain.Mode ? 1 : 0, gain.Flag1 ? 1 : 0,
@@ -413,6 +555,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Reads the gain mode and flags; a part whose read failed reads as false (the library reports only a failure of both).</summary>
+        /// <returns>Mode and flags.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public GainSetting GetGain()
         {
             int mode, flag1, flag2, flag3;
@@ -427,6 +571,11 @@ namespace Vardo.Vrdx4
         /// Selects the data set that the data set calls below work on, with its correction data
         /// index (0 to 3). The factory set is selected with factory data index 0.
         /// </summary>
+        /// <param name="set">The data set.</param>
+        /// <param name="correctionDataIndex">0 to 3.</param>
+        /// <exception cref="ArgumentOutOfRangeException">An argument is outside its range; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SelectDataSet(DataSet set, int correctionDataIndex)
         {
             Checks.Defined("set", set);
@@ -435,6 +584,9 @@ namespace Vardo.Vrdx4
                   nameof(NativeMethods.VRDX4_SetColorSensorDataIndex));
         }
 
+        /// <summary>Reads which data set is selected, with its correction data index.</summary>
+        /// <returns>The data index.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public DataIndex GetDataIndex()
         {
             int index, correctionIndex;
@@ -444,6 +596,11 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>Writes the selected data set's description: up to 16 printable ASCII characters.</summary>
+        /// <param name="description">The text.</param>
+        /// <exception cref="ArgumentNullException"><paramref name="description"/> is null.</exception>
+        /// <exception cref="ArgumentException">The text is too long or not printable ASCII; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetDescription(string description)
         {
             if (description == null) throw new ArgumentNullException("description");
@@ -453,17 +610,41 @@ namespace Vardo.Vrdx4
             Check(NativeMethods.VRDX4_SetColorSensorDateDesc(ControlledHandle(), field, 0, 0, 0), nameof(NativeMethods.VRDX4_SetColorSensorDateDesc));
         }
 
-        /// <summary>Writes the selected data set's correction day (year 1 to 3000).</summary>
+        /// <summary>
+        /// Writes the selected data set's correction day: a calendar date with year 1 to 3000, or
+        /// 0-0-0 (no day, as on a new unit's user set). Needs control; the factory set needs sensor mode 1.
+        /// </summary>
+        /// <param name="day">The day.</param>
+        /// <exception cref="ArgumentOutOfRangeException">The day is not a calendar date within those years; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetCorrectionDay(CorrectionDay day)
         {
-            // The library writes the date only when all three parts are non-zero.
-            Checks.Range("day.Year", day.Year, 1, 3000);
-            Checks.Range("day.Month", day.Month, 1, 12);
-            Checks.Range("day.Day", day.Day, 1, 31);
+            string problem = day.Problem();
+            if (problem != null)
+            {
+                throw new ArgumentOutOfRangeException("day", day, string.Format(
+                    "day {0} cannot be written: {1}; nothing was sent.", day, problem));
+            }
+            if (day.IsNone)
+            {
+                // The combined call writes the date only when all three parts are non-zero.
+                int handle = ControlledHandle();
+                if (SelectedSet() == DataSet.Factory)
+                    Check(NativeMethods.VRDX4C_SetColorSensorFactoryDataCorrectDay(handle, 0, 0, 0), nameof(NativeMethods.VRDX4C_SetColorSensorFactoryDataCorrectDay));
+                else
+                    Check(NativeMethods.VRDX4C_SetColorSensorUserDataCorrectDay(handle, 0, 0, 0), nameof(NativeMethods.VRDX4C_SetColorSensorUserDataCorrectDay));
+                return;
+            }
             Check(NativeMethods.VRDX4_SetColorSensorDateDesc(ControlledHandle(), null, day.Year, day.Month, day.Day),
                   nameof(NativeMethods.VRDX4_SetColorSensorDateDesc));
         }
 
+        DataSet SelectedSet() { return GetDataIndex().DataSet; }
+
+        /// <summary>Reads the selected data set's description.</summary>
+        /// <returns>The text up to its first NUL, trailing spaces removed.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public string GetDescription()
         {
             var field = new byte[NativeLengths.Description];
@@ -473,6 +654,9 @@ namespace Vardo.Vrdx4
             return Checks.FromBuffer(field);
         }
 
+        /// <summary>Reads the selected data set's correction day.</summary>
+        /// <returns>The day; 0-0-0 for a set that has none.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public CorrectionDay GetCorrectionDay()
         {
             int year, month, day;
@@ -481,42 +665,77 @@ namespace Vardo.Vrdx4
             return new CorrectionDay(year, month, day);
         }
 
-        /// <summary>
-        /// Writes the selected data set's calibration data. <see cref="CalibrationData.Values"/>
-        /// (with the target values and type) and the pair RefXyz/XyzCounts are each written only
-        /// when given.
-        /// </summary>
+        /// <summary>Writes every item of a calibration record, as <see cref="SetCalibration(CalibrationUpdate)"/> does.</summary>
+        /// <param name="data">The record, e.g. one read with <see cref="GetCalibration"/>.</param>
+        /// <exception cref="ArgumentNullException"><paramref name="data"/> is null.</exception>
+        /// <exception cref="ArgumentOutOfRangeException">A value the unit's records cannot hold; nothing is sent.</exception>
+        /// <exception cref="InvalidOperationException">Type-2 data that differs from the unit's; nothing is written.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetCalibration(CalibrationData data)
+        {
+            if (data == null) throw new ArgumentNullException("data");
+            SetCalibration(new CalibrationUpdate(data));
+        }
+
+        /// <summary>
+        /// Writes the selected data set's calibration data: the calibration record (target values,
+        /// type, 24 values) and the reference (reference XYZ and XYZ counts), each only when given.
+        /// Calibration type 2 (a new unit's own data, which the unit cannot take) is compared with
+        /// the unit's first: equal, that record is skipped and the reference written; different,
+        /// nothing is written. Needs control; the factory set needs sensor mode 1.
+        /// </summary>
+        /// <param name="data">What to write.</param>
+        /// <exception cref="ArgumentNullException"><paramref name="data"/> is null.</exception>
+        /// <exception cref="ArgumentException"><paramref name="data"/> holds no item.</exception>
+        /// <exception cref="ArgumentOutOfRangeException">A value the unit's records cannot hold; nothing is sent.</exception>
+        /// <exception cref="InvalidOperationException">Type-2 data that differs from the unit's; nothing is written.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
+        public void SetCalibration(CalibrationUpdate data)
         {
             if (data == null) throw new ArgumentNullException("data");
             double[] values = null;
             if (data.Values != null)
             {
-                Checks.Range("data.TargetBrightness", data.TargetBrightness, 0.0, 65535.99);
-                Checks.Range("data.TargetTemperature", data.TargetTemperature, 0.0, 65535.99);
-                Checks.Range("data.CalibType", data.CalibType, 0, 1);
-                Checks.Length("data.Values", data.Values, CalibrationData.ValueCount);
-                Checks.DecimalTexts("data.Values", data.Values);
-                values = data.Values;
+                Checks.Range("data.TargetBrightness", data.TargetBrightness.Value, 0.0, 65535.99);
+                Checks.Range("data.TargetTemperature", data.TargetTemperature.Value, 0.0, 65535.99);
+                Checks.Range("data.CalibType", data.CalibType.Value, 0, CalibrationData.UnknownCalibType);
+                values = RecordParts.ToArray(data.Values);
+                Checks.DecimalTexts("data.Values", values);
             }
             CalibReference reference = null;
-            if (data.RefXyz != null || data.XyzCounts != null)
+            if (data.RefXyz != null)
             {
-                Checks.Length("data.RefXyz", data.RefXyz, CalibrationData.ReferenceCount);
-                Checks.Length("data.XyzCounts", data.XyzCounts, CalibrationData.ReferenceCount);
-                Checks.DecimalTexts("data.RefXyz", data.RefXyz);
-                Checks.DecimalTexts("data.XyzCounts", data.XyzCounts);
-                reference = new CalibReference();
-                Array.Copy(data.RefXyz, reference.refXyzForCalib, CalibrationData.ReferenceCount);
-                Array.Copy(data.XyzCounts, reference.xyzCountForCalib, CalibrationData.ReferenceCount);
+                reference = new CalibReference { refXyzForCalib = RecordParts.ToArray(data.RefXyz), xyzCountForCalib = RecordParts.ToArray(data.XyzCounts) };
+                Checks.DecimalTexts("data.RefXyz", reference.refXyzForCalib);
+                Checks.DecimalTexts("data.XyzCounts", reference.xyzCountForCalib);
             }
             if (values == null && reference == null)
                 throw new ArgumentException("data has neither Values nor RefXyz and XyzCounts: nothing to write.", "data");
-            Check(NativeMethods.VRDX4_SetColorSensorCalibData(ControlledHandle(), data.TargetBrightness, data.TargetTemperature,
-                                                              data.CalibType, values, reference),
+            int handle = ControlledHandle();
+            if (values != null && data.CalibType.Value == CalibrationData.UnknownCalibType)
+            {
+                CalibrationData held = GetCalibration();
+                var given = new CalibrationData(data.TargetBrightness.Value, data.TargetTemperature.Value, data.CalibType.Value,
+                                                data.Values, held.RefXyz, held.XyzCounts);
+                if (!given.SameValues(held))
+                {
+                    throw new InvalidOperationException(
+                        "Type-2 calibration data (a new unit's own, of a stored type the library does not know) cannot be " +
+                        "written to the unit, and the unit holds other calibration data; nothing was written.");
+                }
+                values = null;  // the unit holds it already
+                if (reference == null) return;
+            }
+            Check(NativeMethods.VRDX4_SetColorSensorCalibData(handle, data.TargetBrightness ?? 0.0, data.TargetTemperature ?? 0.0,
+                                                              data.CalibType ?? 0, values, reference),
                   nameof(NativeMethods.VRDX4_SetColorSensorCalibData));
         }
 
+        /// <summary>Reads the selected data set's calibration data, every item.</summary>
+        /// <returns>The record; <see cref="SetCalibration(CalibrationData)"/> writes it back as it is.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public CalibrationData GetCalibration()
         {
             var values = new double[CalibrationData.ValueCount];
@@ -525,63 +744,88 @@ namespace Vardo.Vrdx4
             int type;
             Check(NativeMethods.VRDX4_GetColorSensorCalibData(Handle, out bright, out temperature, out type, values, reference),
                   nameof(NativeMethods.VRDX4_GetColorSensorCalibData));
-            return new CalibrationData {
-                TargetBrightness = bright, TargetTemperature = temperature, CalibType = type, Values = values,
-                RefXyz = reference.refXyzForCalib, XyzCounts = reference.xyzCountForCalib,
-            };
+            return new CalibrationData(bright, temperature, type, values, reference.refXyzForCalib, reference.xyzCountForCalib);
         }
 
         /// <summary>Tells the unit to use the calibration data.</summary>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SendCalibration()
         {
             Check(NativeMethods.VRDX4_SendColorSensorCalibData(ControlledHandle()), nameof(NativeMethods.VRDX4_SendColorSensorCalibData));
         }
 
-        /// <summary>
-        /// Writes the selected data set's correction data: each of the correction values, the points
-        /// (PointValues with RefXyz and Rgb), the gamma and the threshold only when given.
-        /// </summary>
+        /// <summary>Writes every item of a correction record, as <see cref="SetCorrection(CorrectionUpdate)"/> does.</summary>
+        /// <param name="data">The record, e.g. one read with <see cref="GetCorrection"/>.</param>
+        /// <exception cref="ArgumentNullException"><paramref name="data"/> is null.</exception>
+        /// <exception cref="ArgumentOutOfRangeException">A value the unit's records cannot hold; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SetCorrection(CorrectionData data)
         {
             if (data == null) throw new ArgumentNullException("data");
-            if (data.Values != null)
-            {
-                Checks.Length("data.Values", data.Values, CorrectionData.ValueCount);
-                Checks.DecimalTexts("data.Values", data.Values);
-            }
-            CorrectionReference reference = null;
-            if (data.PointValues != null || data.RefXyz != null || data.Rgb != null)
-            {
-                Checks.Length("data.PointValues", data.PointValues, CorrectionData.PointCount);
-                Checks.Length("data.RefXyz", data.RefXyz, CorrectionData.TripleValueCount);
-                Checks.Length("data.Rgb", data.Rgb, CorrectionData.TripleValueCount);
-                Checks.DecimalTexts("data.PointValues", data.PointValues);
-                Checks.DecimalTexts("data.RefXyz", data.RefXyz);
-                Checks.DecimalTexts("data.Rgb", data.Rgb);
-                reference = new CorrectionReference();
-                Array.Copy(data.RefXyz, reference.refXyzForCorrection, CorrectionData.TripleValueCount);
-                Array.Copy(data.Rgb, reference.rgbForCorrection, CorrectionData.TripleValueCount);
-            }
-            // The library takes a gamma or threshold of exactly 0 as "leave it", so 0 cannot be written here.
-            if (data.Gamma.HasValue) CheckNotZero("data.Gamma", data.Gamma.Value, 6553.5);
-            if (data.Threshold.HasValue) CheckNotZero("data.Threshold", data.Threshold.Value, 65535.99);
-            if (data.Values == null && reference == null && !data.Gamma.HasValue && !data.Threshold.HasValue)
-                throw new ArgumentException("data holds no item: nothing to write.", "data");
-            Check(NativeMethods.VRDX4_SetColorSensorCorrectionData(ControlledHandle(), data.Values, reference == null ? null : data.PointValues,
-                                                                   reference, data.Gamma ?? 0.0, data.Threshold ?? 0.0),
-                  nameof(NativeMethods.VRDX4_SetColorSensorCorrectionData));
+            SetCorrection(new CorrectionUpdate(data));
         }
 
-        static void CheckNotZero(string name, double value, double high)
+        /// <summary>
+        /// Writes the selected data set's correction data: the correction values, the points
+        /// (point values with reference XYZ and RGB), gamma and threshold, each only when given. A
+        /// gamma or threshold of 0 is written with its own device command after the others. Needs
+        /// control; the factory set needs sensor mode 1.
+        /// </summary>
+        /// <param name="data">What to write.</param>
+        /// <exception cref="ArgumentNullException"><paramref name="data"/> is null.</exception>
+        /// <exception cref="ArgumentException"><paramref name="data"/> holds no item.</exception>
+        /// <exception cref="ArgumentOutOfRangeException">A value the unit's records cannot hold; nothing is sent.</exception>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
+        public void SetCorrection(CorrectionUpdate data)
         {
-            if (value == 0.0)
+            if (data == null) throw new ArgumentNullException("data");
+            double[] values = RecordParts.ToArray(data.Values);
+            if (values != null) Checks.DecimalTexts("data.Values", values);
+            double[] points = RecordParts.ToArray(data.PointValues);
+            CorrectionReference reference = null;
+            if (points != null)
             {
-                throw new ArgumentOutOfRangeException(name, value, name +
-                    " of 0 cannot be written: the library takes 0 as \"leave the stored value\"; use null for that.");
+                reference = new CorrectionReference { refXyzForCorrection = RecordParts.ToArray(data.RefXyz), rgbForCorrection = RecordParts.ToArray(data.Rgb) };
+                Checks.DecimalTexts("data.PointValues", points);
+                Checks.DecimalTexts("data.RefXyz", reference.refXyzForCorrection);
+                Checks.DecimalTexts("data.Rgb", reference.rgbForCorrection);
             }
-            Checks.Range(name, value, 0.0, high);
+            if (data.Gamma.HasValue) Checks.Range("data.Gamma", data.Gamma.Value, 0.0, 6553.5);
+            if (data.Threshold.HasValue) Checks.Range("data.Threshold", data.Threshold.Value, 0.0, 65535.99);
+            if (values == null && reference == null && !data.Gamma.HasValue && !data.Threshold.HasValue)
+                throw new ArgumentException("data holds no item: nothing to write.", "data");
+            // The combined call takes a gamma or threshold of exactly 0 as "leave it"; those go by device command.
+            int handle = ControlledHandle();
+            bool gammaZero = data.Gamma == 0.0, thresholdZero = data.Threshold == 0.0;
+            DataSet set = gammaZero || thresholdZero ? SelectedSet() : DataSet.User;
+            if (values != null || reference != null || (data.Gamma ?? 0.0) != 0.0 || (data.Threshold ?? 0.0) != 0.0)
+            {
+                Check(NativeMethods.VRDX4_SetColorSensorCorrectionData(handle, values, points, reference,
+                                                                       data.Gamma ?? 0.0, data.Threshold ?? 0.0),
+                      nameof(NativeMethods.VRDX4_SetColorSensorCorrectionData));
+            }
+            if (gammaZero)
+            {
+                if (set == DataSet.Factory)
+                    Check(NativeMethods.VRDX4C_SetColorSensorFactoryGammaForCorrectionData(handle, 0.0), nameof(NativeMethods.VRDX4C_SetColorSensorFactoryGammaForCorrectionData));
+                else
+                    Check(NativeMethods.VRDX4C_SetColorSensorUserGammaForCorrectionData(handle, 0.0), nameof(NativeMethods.VRDX4C_SetColorSensorUserGammaForCorrectionData));
+            }
+            if (thresholdZero)
+            {
+                if (set == DataSet.Factory)
+                    Check(NativeMethods.VRDX4C_SetColorSensorFactoryThresholdForCorrection(handle, 0.0), nameof(NativeMethods.VRDX4C_SetColorSensorFactoryThresholdForCorrection));
+                else
+                    Check(NativeMethods.VRDX4C_SetColorSensorUserThresholdForCorrection(handle, 0.0), nameof(NativeMethods.VRDX4C_SetColorSensorUserThresholdForCorrection));
+            }
         }
 
+        /// <summary>Reads the selected data set's correction data, every item.</summary>
+        /// <returns>The record; <see cref="SetCorrection(CorrectionData)"/> writes it back as it is.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public CorrectionData GetCorrection()
         {
             var values = new double[CorrectionData.ValueCount];
@@ -590,23 +834,28 @@ namespace Vardo.Vrdx4
             double gamma, threshold;
             Check(NativeMethods.VRDX4_GetColorSensorCorrectionData(Handle, values, points, reference, out gamma, out threshold),
                   nameof(NativeMethods.VRDX4_GetColorSensorCorrectionData));
-            return new CorrectionData {
-                Values = values, PointValues = points, RefXyz = reference.refXyzForCorrection,
-                Rgb = reference.rgbForCorrection, Gamma = gamma, Threshold = threshold,
-            };
+            return new CorrectionData(values, points, reference.refXyzForCorrection, reference.rgbForCorrection, gamma, threshold);
         }
 
         /// <summary>Tells the unit to use the correction data.</summary>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void SendCorrection()
         {
             Check(NativeMethods.VRDX4_SendColorSensorCorrectionData(ControlledHandle()), nameof(NativeMethods.VRDX4_SendColorSensorCorrectionData));
         }
 
+        /// <summary>Deletes the selected data set's correction data.</summary>
+        /// <exception cref="NoControlException">This process does not hold the unit's control.</exception>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public void DeleteCorrection()
         {
             Check(NativeMethods.VRDX4_DeleteColorSensorCorrectionData(ControlledHandle()), nameof(NativeMethods.VRDX4_DeleteColorSensorCorrectionData));
         }
 
+        /// <summary>Reads the calibration data the unit currently works with.</summary>
+        /// <returns>Type and 24 values.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public CurrentCalibration GetCurrentCalibration()
         {
             var values = new double[CalibrationData.ValueCount];
@@ -617,6 +866,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The 54 correction values that the unit currently works with.</summary>
+        /// <returns>A new array of 54 values.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public double[] GetCurrentCorrectionValues()
         {
             var values = new double[CorrectionData.ValueCount];
@@ -626,6 +877,8 @@ namespace Vardo.Vrdx4
         }
 
         /// <summary>The maker's 24 calibration values.</summary>
+        /// <returns>A new array of 24 values.</returns>
+        /// <exception cref="Vrdx4Exception">The library reported a failure (a subclass per result).</exception>
         public double[] GetMakerCalibration()
         {
             var values = new double[CalibrationData.ValueCount];

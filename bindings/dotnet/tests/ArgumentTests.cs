@@ -21,23 +21,22 @@ namespace Vardo.Vrdx4.Tests
 
         static double[] Values(int count) { return new double[count]; }
 
-        static CalibrationData Calibration(Action<CalibrationData> change)
+        static double[] With(int count, int at, double value)
         {
-            var data = new CalibrationData {
-                TargetBrightness = 120, TargetTemperature = 6500, CalibType = 0, Values = Values(24),
-                RefXyz = Values(15), XyzCounts = Values(15),
-            };
-            change(data);
-            return data;
+            double[] values = Values(count);
+            values[at] = value;
+            return values;
         }
 
-        static CorrectionData Correction(Action<CorrectionData> change)
+        static CalibrationData Calibration(double targetBrightness = 120, int calibType = 0, double[] values = null, double[] refXyz = null)
         {
-            var data = new CorrectionData {
-                Values = Values(54), PointValues = Values(9), RefXyz = Values(27), Rgb = Values(27), Gamma = 2.2, Threshold = 1,
-            };
-            change(data);
-            return data;
+            return new CalibrationData(targetBrightness, 6500, calibType, values ?? Values(24), refXyz ?? Values(15), Values(15));
+        }
+
+        static CorrectionData Correction(double[] values = null, double[] pointValues = null, double[] rgb = null,
+                                         double gamma = 2.2, double threshold = 1)
+        {
+            return new CorrectionData(values ?? Values(54), pointValues ?? Values(9), Values(27), rgb ?? Values(27), gamma, threshold);
         }
 
         [Test("monitor", "serial")]
@@ -69,37 +68,45 @@ namespace Vardo.Vrdx4.Tests
                     "serialNumber takes printable ASCII characters only; character 3 is U+00E9"),
                 Refused<ArgumentException>("a 17-character description", () => unit.SetDescription("seventeen letters"),
                     "description holds at most 16 characters"),
-                Refused<ArgumentOutOfRangeException>("year 3001", () => unit.SetCorrectionDay(new CorrectionDay(3001, 1, 1)), "day.Year must be 1 to 3000"),
-                Refused<ArgumentOutOfRangeException>("month 0", () => unit.SetCorrectionDay(new CorrectionDay(2024, 0, 1)), "day.Month must be 1 to 12"),
+                Refused<ArgumentOutOfRangeException>("year 3001", () => unit.SetCorrectionDay(new CorrectionDay(3001, 1, 1)),
+                    "day 3001-01-01 cannot be written: its year must be 1 to 3000 (or the whole day 0-0-0); nothing was sent"),
+                Refused<ArgumentOutOfRangeException>("month 0", () => unit.SetCorrectionDay(new CorrectionDay(2024, 0, 1)), "its month must be 1 to 12"),
+                Refused<ArgumentOutOfRangeException>("2024-02-30", () => unit.SetCorrectionDay(new CorrectionDay(2024, 2, 30)),
+                    "day 2024-02-30 cannot be written: it is not a calendar date"),
+                Refused<ArgumentOutOfRangeException>("2023-02-29", () => unit.SetCorrectionDay(new CorrectionDay(2023, 2, 29)), "not a calendar date"),
+                Refused<ArgumentOutOfRangeException>("2024-04-31", () => unit.SetCorrectionDay(new CorrectionDay(2024, 4, 31)), "not a calendar date"),
+                Refused<ArgumentOutOfRangeException>("year 0 of a date", () => unit.SetCorrectionDay(new CorrectionDay(0, 1, 1)), "its year must be 1 to 3000"),
                 Refused<ArgumentOutOfRangeException>("data set 1", () => unit.SelectDataSet((DataSet)1, 0), "set must be one of Factory, User"),
                 Refused<ArgumentOutOfRangeException>("correction data index 4", () => unit.SelectDataSet(DataSet.User, 4),
                     "correctionDataIndex must be 0 to 3"),
-                Refused<ArgumentException>("23 calibration values", () => unit.SetCalibration(Calibration(d => d.Values = Values(23))),
-                    "data.Values must hold exactly 24 values, not 23"),
-                Refused<ArgumentNullException>("reference XYZ without the counts", () => unit.SetCalibration(Calibration(d => d.XyzCounts = null)),
-                    "data.XyzCounts must hold 15 values"),
-                Refused<ArgumentOutOfRangeException>("target brightness 65536", () => unit.SetCalibration(Calibration(d => d.TargetBrightness = 65536)),
+                Refused<ArgumentException>("23 calibration values", () => unit.SetCalibration(Calibration(values: Values(23))),
+                    "values must hold exactly 24 values, not 23"),
+                Refused<ArgumentException>("reference XYZ without the counts", () => unit.SetCalibration(new CalibrationUpdate(refXyz: Values(15))),
+                    "refXyz and xyzCounts are written together"),
+                Refused<ArgumentException>("target brightness without the values", () => unit.SetCalibration(new CalibrationUpdate(targetBrightness: 120)),
+                    "give all four or none"),
+                Refused<ArgumentOutOfRangeException>("target brightness 65536", () => unit.SetCalibration(Calibration(targetBrightness: 65536)),
                     "data.TargetBrightness must be 0 to 65535.99"),
-                Refused<ArgumentOutOfRangeException>("calibration type 2", () => unit.SetCalibration(Calibration(d => d.CalibType = 2)),
-                    "data.CalibType must be 0 to 1, not 2"),
-                Refused<ArgumentOutOfRangeException>("a value of 1e11", () => unit.SetCalibration(Calibration(d => d.Values[5] = 1e11)),
+                Refused<ArgumentOutOfRangeException>("calibration type 3", () => unit.SetCalibration(Calibration(calibType: 3)),
+                    "data.CalibType must be 0 to 2, not 3"),
+                Refused<ArgumentOutOfRangeException>("a value of 1e11", () => unit.SetCalibration(Calibration(values: With(24, 5, 1e11))),
                     "data.Values[5] is 100000000000: the unit keeps 11 characters of text"),
-                Refused<ArgumentOutOfRangeException>("a value of -1e10", () => unit.SetCalibration(Calibration(d => d.RefXyz[0] = -1e10)),
+                Refused<ArgumentOutOfRangeException>("a value of -1e10", () => unit.SetCalibration(Calibration(refXyz: With(15, 0, -1e10))),
                     "data.RefXyz[0] is -10000000000"),
-                Refused<ArgumentException>("no calibration item", () => unit.SetCalibration(new CalibrationData()), "nothing to write"),
-                Refused<ArgumentException>("53 correction values", () => unit.SetCorrection(Correction(d => d.Values = Values(53))),
-                    "data.Values must hold exactly 54 values, not 53"),
-                Refused<ArgumentException>("8 point values", () => unit.SetCorrection(Correction(d => d.PointValues = Values(8))),
-                    "data.PointValues must hold exactly 9 values, not 8"),
-                Refused<ArgumentOutOfRangeException>("an infinite RGB value", () => unit.SetCorrection(Correction(d => d.Rgb[26] = double.PositiveInfinity)),
+                Refused<ArgumentException>("no calibration item", () => unit.SetCalibration(new CalibrationUpdate()), "nothing to write"),
+                Refused<ArgumentException>("53 correction values", () => unit.SetCorrection(Correction(values: Values(53))),
+                    "values must hold exactly 54 values, not 53"),
+                Refused<ArgumentException>("8 point values", () => unit.SetCorrection(Correction(pointValues: Values(8))),
+                    "pointValues must hold exactly 9 values, not 8"),
+                Refused<ArgumentException>("point values alone", () => unit.SetCorrection(new CorrectionUpdate(pointValues: Values(9))),
+                    "pointValues, refXyz and rgb are written together"),
+                Refused<ArgumentOutOfRangeException>("an infinite RGB value", () => unit.SetCorrection(Correction(rgb: With(27, 26, double.PositiveInfinity))),
                     "data.Rgb[26] is Infinity"),
-                Refused<ArgumentOutOfRangeException>("gamma 0", () => unit.SetCorrection(Correction(d => d.Gamma = 0)),
-                    "data.Gamma of 0 cannot be written"),
-                Refused<ArgumentOutOfRangeException>("gamma 6553.6", () => unit.SetCorrection(Correction(d => d.Gamma = 6553.6)),
+                Refused<ArgumentOutOfRangeException>("gamma 6553.6", () => unit.SetCorrection(Correction(gamma: 6553.6)),
                     "data.Gamma must be 0 to 6553.5"),
-                Refused<ArgumentOutOfRangeException>("threshold -1", () => unit.SetCorrection(Correction(d => d.Threshold = -1)),
+                Refused<ArgumentOutOfRangeException>("threshold -1", () => unit.SetCorrection(new CorrectionUpdate(threshold: -1)),
                     "data.Threshold must be 0 to 65535.99"),
-                Refused<ArgumentException>("no correction item", () => unit.SetCorrection(new CorrectionData()), "nothing to write"),
+                Refused<ArgumentException>("no correction item", () => unit.SetCorrection(new CorrectionUpdate()), "nothing to write"),
                 Refused<ArgumentOutOfRangeException>("search type 7", () => Library.Find((SearchType)7), "type must be one of All, Monitor, Serial"),
             };
             // With control held, so that a call that got through would reach the unit.

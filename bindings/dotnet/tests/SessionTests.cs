@@ -63,12 +63,9 @@ namespace Vardo.Vrdx4.Tests
                 CorrectionDay day = unit.GetCorrectionDay();
                 Assert.Equal("2031-07-09", day.ToString(), "correction day");
 
-                var calibration = new CalibrationData {
-                    TargetBrightness = 120.5, TargetTemperature = 6500.0, CalibType = 1,
-                    Values = Series(CalibrationData.ValueCount, -3.0, 1.25),
-                    RefXyz = Series(CalibrationData.ReferenceCount, 95.047, 0.5),
-                    XyzCounts = Series(CalibrationData.ReferenceCount, 1819297, 1000),
-                };
+                var calibration = new CalibrationData(120.5, 6500.0, 1, Series(CalibrationData.ValueCount, -3.0, 1.25),
+                                                      Series(CalibrationData.ReferenceCount, 95.047, 0.5),
+                                                      Series(CalibrationData.ReferenceCount, 1819297, 1000));
                 unit.SetCalibration(calibration);
                 CalibrationData read = unit.GetCalibration();
                 Assert.Near(120.5, read.TargetBrightness, 1e-9, "target brightness");
@@ -79,27 +76,24 @@ namespace Vardo.Vrdx4.Tests
                 Assert.Near(calibration.RefXyz, read.RefXyz, 1e-3, "reference XYZ");
                 Assert.Near(calibration.XyzCounts, read.XyzCounts, 1e-3, "XYZ counts");
 
-                var correction = new CorrectionData {
-                    Values = Series(CorrectionData.ValueCount, 0.0, 0.5),
-                    PointValues = Series(CorrectionData.PointCount, 1.0, 10.0),
-                    RefXyz = Series(CorrectionData.TripleValueCount, 10.0, 3.5),
-                    Rgb = Series(CorrectionData.TripleValueCount, 200.0, -7.25),
-                    Gamma = 2.2, Threshold = 12.34,
-                };
+                var correction = new CorrectionData(Series(CorrectionData.ValueCount, 0.0, 0.5),
+                                                    Series(CorrectionData.PointCount, 1.0, 10.0),
+                                                    Series(CorrectionData.TripleValueCount, 10.0, 3.5),
+                                                    Series(CorrectionData.TripleValueCount, 200.0, -7.25), 2.2, 12.34);
                 unit.SetCorrection(correction);
                 CorrectionData back = unit.GetCorrection();
                 Assert.Near(correction.Values, back.Values, 1e-3, "correction values");
                 Assert.Near(correction.PointValues, back.PointValues, 1e-3, "point values");
                 Assert.Near(correction.RefXyz, back.RefXyz, 1e-3, "point reference XYZ");
                 Assert.Near(correction.Rgb, back.Rgb, 1e-3, "point RGB");
-                Assert.Near(2.2, back.Gamma.Value, 1e-9, "gamma");
-                Assert.Near(12.34, back.Threshold.Value, 1e-9, "threshold");
+                Assert.Near(2.2, back.Gamma, 1e-9, "gamma");
+                Assert.Near(12.34, back.Threshold, 1e-9, "threshold");
 
                 // Only the gamma: the rest stays as written.
-                unit.SetCorrection(new CorrectionData { Gamma = 1.8 });
+                unit.SetCorrection(new CorrectionUpdate(gamma: 1.8));
                 back = unit.GetCorrection();
-                Assert.Near(1.8, back.Gamma.Value, 1e-9, "gamma written alone");
-                Assert.Near(12.34, back.Threshold.Value, 1e-9, "threshold left as it was");
+                Assert.Near(1.8, back.Gamma, 1e-9, "gamma written alone");
+                Assert.Near(12.34, back.Threshold, 1e-9, "threshold left as it was");
                 Assert.Near(correction.Values, back.Values, 1e-3, "correction values left as they were");
             }
 

@@ -30,6 +30,9 @@ namespace Vardo.Vrdx4.Tests
             Assert.Equal(1, units.Count, "units found on the " + Transport + " transport");
             return units[0];
         }
+
+        /// <summary>Closes the serial ports of the last search, so that another process can open them.</summary>
+        public static void GiveUpTheLine() { Vrdx4.Find(SearchType.Monitor); }
     }
 
     /// <summary>

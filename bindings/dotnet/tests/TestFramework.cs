@@ -39,10 +39,10 @@ namespace Vardo.Vrdx4.Tests
                 throw new AssertionFailed(string.Format("{0}: expected {1} within {2}, got {3}", what, expected, tolerance, actual));
         }
 
-        public static void Near(double[] expected, double[] actual, double tolerance, string what)
+        public static void Near(IReadOnlyList<double> expected, IReadOnlyList<double> actual, double tolerance, string what)
         {
-            Equal(expected.Length, actual.Length, what + " length");
-            for (int i = 0; i < expected.Length; ++i) Near(expected[i], actual[i], tolerance, what + "[" + i + "]");
+            Equal(expected.Count, actual.Count, what + " length");
+            for (int i = 0; i < expected.Count; ++i) Near(expected[i], actual[i], tolerance, what + "[" + i + "]");
         }
 
         /// <summary>Runs the action and returns the exception it threw, which must be of type T exactly.</summary>
