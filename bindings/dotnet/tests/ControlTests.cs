@@ -60,8 +60,8 @@ namespace Vardo.Vrdx4.Tests
         {
             Unit unit = TestEnvironment.FindTheUnit();
             var writes = new[] {
-                new { What = "correction data", Call = (Action)(() => unit.SetCorrection(new CorrectionData { Gamma = 2.2 })) },
-                new { What = "calibration data", Call = (Action)(() => unit.SetCalibration(new CalibrationData { Values = new double[24] })) },
+                new { What = "correction data", Call = (Action)(() => unit.SetCorrection(new CorrectionUpdate(gamma: 2.2))) },
+                new { What = "calibration data", Call = (Action)(() => unit.SetCalibration(new CalibrationUpdate(targetBrightness: 100, targetTemperature: 6500, calibType: 0, values: new double[24]))) },
                 new { What = "a description", Call = (Action)(() => unit.SetDescription("no control")) },
                 new { What = "the data set", Call = (Action)(() => unit.SelectDataSet(DataSet.User, 0)) },
                 new { What = "the arm", Call = (Action)(() => unit.OpenArm()) },

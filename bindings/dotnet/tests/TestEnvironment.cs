@@ -32,7 +32,7 @@ namespace Vardo.Vrdx4.Tests
         }
 
         /// <summary>Closes the serial ports of the last search, so that another process can open them.</summary>
-        public static void GiveUpTheLine() { Vrdx4.Find(SearchType.Monitor); }
+        public static void GiveUpTheLine() { Library.Find(SearchType.Monitor); }
     }
 
     /// <summary>
