@@ -152,7 +152,7 @@ class _Reader:
         if not low <= value <= high:
             self.problem(self.join(path, key), f"is {value}, outside {low} to {high}")
             return 0
-        return value
+        return int(value)
 
     def number_value(self, value: Any, path: str, holds: _Holds) -> float:
         if isinstance(value, bool) or not isinstance(value, (int, float)):
