@@ -112,14 +112,19 @@ TEST_F(BusyOrderTest, TwoThreadsLoopingOnOneUnitTakeTurns) {
         otherLoop = &other;
         while (std::chrono::steady_clock::now() < until) {
             otherCallsAtFirstWait = -1;
-            if (WithBusyFlag(unit.handle, ReadOnce) == VRDX4_OK) {
+            // Counted while this thread holds the flag, so that the other's calls after this
+            // thread's own cannot be mistaken for calls made during its wait.
+            const int32_t result = WithBusyFlag(unit.handle, [&](CVRDX4Control* device) {
+                if (otherCallsAtFirstWait >= 0) {
+                    loop.mostCallsOfTheOtherInOneWait =
+                        std::max(loop.mostCallsOfTheOtherInOneWait, other.calls.load() - otherCallsAtFirstWait);
+                }
+                return ReadOnce(device);
+            });
+            if (result == VRDX4_OK) {
                 ++loop.calls;
             } else {
                 ++loop.failures;
-            }
-            if (otherCallsAtFirstWait >= 0) {
-                loop.mostCallsOfTheOtherInOneWait =
-                    std::max(loop.mostCallsOfTheOtherInOneWait, other.calls.load() - otherCallsAtFirstWait);
             }
         }
     };
