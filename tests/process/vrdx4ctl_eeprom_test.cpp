@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "child_process.h"
+#include "tool_test.h"
 
 namespace {
 
-using vrdx4::test::ChildProcess;
-using vrdx4::test::CleanEnvironment;
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
+// A run of the tool, and the monitor library's trace of its calls.
+struct TracedRun {
+    vrdx4::test::ToolRun run;
     std::string trace;
 };
 
@@ -33,15 +30,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(home_); }
 
-    ToolRun Tool(std::vector<std::string> arguments, const std::string& faults = "") {
+    TracedRun Tool(std::vector<std::string> arguments, const std::string& faults = "") {
         const std::string trace = home_ + "/trace";
         std::filesystem::remove(trace);
         arguments.insert(arguments.begin(), "--simulate");
-        ChildProcess tool(VRDX4CTL, arguments,
-                          CleanEnvironment({"XDG_STATE_HOME=" + home_, "LIBMCTRL_TRACE=" + trace,
-                                            "LIBMCTRL_FAULTS=" + faults}));
+        vrdx4::test::ChildProcess tool(VRDX4CTL, arguments,
+                                       vrdx4::test::CleanEnvironment({"XDG_STATE_HOME=" + home_,
+                                                                      "LIBMCTRL_TRACE=" + trace,
+                                                                      "LIBMCTRL_FAULTS=" + faults}));
         const int status = tool.Wait(std::chrono::seconds(60));
-        return {status, tool.Out(), tool.Err(), vrdx4::test::ReadWholeFile(trace)};
+        return {{status, tool.Out(), tool.Err()}, vrdx4::test::ReadWholeFile(trace)};
     }
 
     std::string home_;
@@ -73,7 +71,7 @@ std::vector<std::string> EepromExchanges(const std::string& trace) {
 // write for the next word; this one keeps it, so every word is addressed and the register is not
 // read again.
 TEST_F(EepromRead, WritesEachAddressWhenTheUnitKeepsIt) {
-    ASSERT_EQ(Tool({"eeprom", "write", "0x11", "0xBEEF"}).status, 0);
+    ASSERT_EQ(Tool({"eeprom", "write", "0x11", "0xBEEF"}).run.status, 0);
     const std::vector<std::string> firstWord = {"set 5 10 00", "get 7", "get 6"};
     const struct {
         std::string count;
@@ -92,9 +90,9 @@ TEST_F(EepromRead, WritesEachAddressWhenTheUnitKeepsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count + " words, faults '" + c.faults + "'");
-        const ToolRun run = Tool({"eeprom", "read", "0x10", c.count}, c.faults);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(EepromExchanges(run.trace), c.exchanges) << run.trace;
+        const auto [run, trace] = Tool({"eeprom", "read", "0x10", c.count}, c.faults);
+        EXPECT_RUN(run, 0);
+        EXPECT_EQ(EepromExchanges(trace), c.exchanges) << trace;
         if (c.count == "3") {
             EXPECT_NE(run.out.find("0xBEEF"), std::string::npos) << run.out;
         }

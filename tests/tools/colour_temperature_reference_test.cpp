@@ -10,16 +10,6 @@
 namespace vrdx4ctl {
 namespace {
 
-struct Uv {
-    double u = 0;
-    double v = 0;
-};
-
-Uv UvOf(const Xyz& xyz) {
-    const double denominator = xyz.x + 15 * xyz.y + 3 * xyz.z;
-    return {4 * xyz.x / denominator, 6 * xyz.y / denominator};
-}
-
 Xyz XyzOf(Uv uv) {
     const double denominator = 2 * uv.u - 8 * uv.v + 4;
     const double x = 3 * uv.u / denominator;
@@ -32,8 +22,8 @@ double Distance(Uv a, Uv b) { return std::hypot(a.u - b.u, a.v - b.v); }
 // Scan of the locus in steps of 1 mired from 1000 K to 100000 K, then a golden-section search
 // around the nearest step.
 std::optional<ColourTemperature> SearchedTemperature(const Xyz& xyz) {
-    const Uv target = UvOf(xyz);
-    const auto distance = [&](double mired) { return Distance(UvOf(BlackBody(1e6 / mired)), target); };
+    const Uv target = Uv1960(xyz);
+    const auto distance = [&](double mired) { return Distance(Uv1960(BlackBody(1e6 / mired)), target); };
     const double lowest = 1e6 / 100000;
     const double highest = 1e6 / 1000;
     double best = lowest;
@@ -59,15 +49,15 @@ std::optional<ColourTemperature> SearchedTemperature(const Xyz& xyz) {
         }
     }
     const double kelvin = 1e6 / ((low + high) / 2);
-    const Uv nearest = UvOf(BlackBody(kelvin));
+    const Uv nearest = Uv1960(BlackBody(kelvin));
     return ColourTemperature{kelvin, std::copysign(Distance(nearest, target), target.v - nearest.v)};
 }
 
 // The point at `duv` from the locus at `kelvin`, along the normal that points to higher v.
 Xyz OffLocus(double kelvin, double duv) {
-    const Uv on = UvOf(BlackBody(kelvin));
-    const Uv colder = UvOf(BlackBody(kelvin * 0.999));
-    const Uv hotter = UvOf(BlackBody(kelvin * 1.001));
+    const Uv on = Uv1960(BlackBody(kelvin));
+    const Uv colder = Uv1960(BlackBody(kelvin * 0.999));
+    const Uv hotter = Uv1960(BlackBody(kelvin * 1.001));
     const double du = hotter.u - colder.u, dv = hotter.v - colder.v;
     const double length = std::hypot(du, dv);
     Uv normal{-dv / length, du / length};

@@ -106,17 +106,6 @@ constexpr double kHighestAnswer = 1e6 / (1e6 / kHighestKelvin + 0.5);
 constexpr double kTableStep = 1.01;
 constexpr double kRefinementStep = 1.0005;
 
-struct Uv {
-    double u = 0;
-    double v = 0;
-};
-
-// CIE 1960 u, v.
-Uv Uv1960(const Xyz& xyz) {
-    const double denominator = xyz.x + 15 * xyz.y + 3 * xyz.z;
-    return {4 * xyz.x / denominator, 6 * xyz.y / denominator};
-}
-
 double SquaredDistance(Uv a, Uv b) { return (a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v); }
 double Distance(Uv a, Uv b) { return std::sqrt(SquaredDistance(a, b)); }
 
@@ -191,6 +180,11 @@ std::vector<SpectralPoint> SpectralLocus() {
         locus.push_back({(kFirstWavelength + static_cast<double>(index) * kWavelengthStep) * 1e9, x / sum, y / sum});
     }
     return locus;
+}
+
+Uv Uv1960(const Xyz& xyz) {
+    const double denominator = xyz.x + 15 * xyz.y + 3 * xyz.z;
+    return {4 * xyz.x / denominator, 6 * xyz.y / denominator};
 }
 
 std::optional<Chromaticity> ChromaticityOf(const Xyz& xyz) {
