@@ -1,17 +1,22 @@
-// `eeprom read` of one and of many words on the simulated monitor unit, told by the monitor
-// library's call trace: what goes on the wire for each word.
+// `eeprom read` of one and of many words: on the simulated monitor unit, told by the monitor
+// library's call trace, and on a serial unit of the test's own that moves its address on after
+// each data read, told by the exchanges it serves.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "device_model.h"
+#include "pty_unit.h"
 #include "tool_test.h"
+#include "unit_behaviour.h"
 
 namespace {
 
@@ -97,6 +102,55 @@ TEST_F(EepromRead, WritesEachAddressWhenTheUnitKeepsIt) {
             EXPECT_NE(run.out.find("0xBEEF"), std::string::npos) << run.out;
         }
     }
+}
+
+// A unit that moves its address register on after each data read: after the first word, each word
+// is a read of the register and of the data, with no address write.
+TEST_F(EepromRead, SkipsTheAddressWriteWhenTheUnitMovesOn) {
+    constexpr uint16_t kPage = 0xff10;
+    constexpr uint8_t kAddress = 5, kData = 6;
+    auto model = std::make_shared<vrdx4::sim::DeviceModel>(vrdx4::sim::DeviceKind::SensorUnit);
+    vrdx4::sim::UnitSettings settings;
+    settings.writeDurationMs = 0;
+    settings.warmUpMs = 0;
+    vrdx4::sim::InstallUnitBehaviour(*model, settings);
+    std::mutex mutex;
+    std::vector<std::string> served;
+    const auto serve = [&](std::string exchange) {
+        const std::lock_guard lock(mutex);
+        served.push_back(std::move(exchange));
+    };
+    model->OnWrite(kPage, kAddress, [&](vrdx4::sim::DeviceModel& unit, std::span<const uint8_t> payload) {
+        unit.SetRegister(kPage, kAddress, {payload.begin(), payload.end()});
+        serve("set 5 " + std::to_string(payload[0] | payload[1] << 8));
+        return true;
+    });
+    model->OnRead(kPage, kAddress, [&](vrdx4::sim::DeviceModel& unit, size_t) {
+        serve("get 5");
+        return unit.Register(kPage, kAddress);
+    });
+    model->OnRead(kPage, kData, [&](vrdx4::sim::DeviceModel& unit, size_t) {
+        const auto address = unit.Register(kPage, kAddress);
+        const int at = address[0] | address[1] << 8;
+        serve("get 6");
+        unit.SetRegister(kPage, kAddress, {static_cast<uint8_t>((at + 1) & 0xFF), static_cast<uint8_t>((at + 1) >> 8)});
+        return vrdx4::sim::Bytes{static_cast<uint8_t>(at), 0x12};  // the word at A is 0x12, low byte of A
+    });
+    vrdx4::sim::PtyUnit unit(model, {});
+
+    vrdx4::test::ChildProcess tool(VRDX4CTL,
+                                   {"--transport", "serial", "--port", "3=" + unit.slavePath(), "--port",
+                                    "0=/nonexistent/a", "--port", "1=/nonexistent/b", "--port", "2=/nonexistent/c",
+                                    "--port", "4=/nonexistent/d", "eeprom", "read", "0x20", "4"},
+                                   vrdx4::test::CleanEnvironment({"XDG_STATE_HOME=" + home_}));
+    const vrdx4::test::ToolRun run{tool.Wait(std::chrono::seconds(60)), tool.Out(), tool.Err()};
+    EXPECT_RUN(run, 0);
+    for (const char* word : {"0x1220", "0x1221", "0x1222", "0x1223"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << run.out;
+    }
+    const std::lock_guard lock(mutex);
+    const std::vector<std::string> expected = {"set 5 32", "get 6", "get 5", "get 6", "get 5", "get 6", "get 5", "get 6"};
+    EXPECT_EQ(served, expected);
 }
 
 }  // namespace
