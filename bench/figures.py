@@ -32,6 +32,8 @@ SECTIONS = [
      "100 registered devices"),
     ("registration/", "7. Registration", "the device list reads of each VRDX4_RegisterHandle while 100 "
      "canned devices are plugged in one by one, and VRDX4_ValidHandle beside 1 and 100 registered devices"),
+    ("tool/", "8. The tool's readings", "vrdx4ctl measure xyz --count 100 --interval 0 on the simulated monitor "
+     "unit, per reading beyond the first, against VRDX4_MeasureXYZ called 100 times in process"),
 ]
 
 SKIPPED_COUNTERS = {"figure", "limit", "of_limit", "items_per_second", "bytes_per_second"}

@@ -1,8 +1,8 @@
 #include "colour_math.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace vrdx4ctl {
 namespace {
@@ -98,17 +98,61 @@ constexpr std::array<std::array<double, 3>, 81> kMatching{{
 constexpr double kSecondRadiation = 1.4388e-2;
 constexpr double kLowestKelvin = 1000;
 constexpr double kHighestKelvin = 100000;
+// Answers within half a mired of either end count as lying at that end.
+constexpr double kLowestAnswer = 1e6 / (1e6 / kLowestKelvin - 0.5);
+constexpr double kHighestAnswer = 1e6 / (1e6 / kHighestKelvin + 0.5);
+// Largest ratio of neighbouring temperatures in the locus table, and of the points around its
+// first answer.
+constexpr double kTableStep = 1.01;
+constexpr double kRefinementStep = 1.0005;
 
-// CIE 1960 u, v.
-std::pair<double, double> Uv1960(const Xyz& xyz) {
-    const double denominator = xyz.x + 15 * xyz.y + 3 * xyz.z;
-    return {4 * xyz.x / denominator, 6 * xyz.y / denominator};
+double SquaredDistance(Uv a, Uv b) { return (a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v); }
+double Distance(Uv a, Uv b) { return std::sqrt(SquaredDistance(a, b)); }
+
+struct LocusPoint {
+    double kelvin = 0;
+    Uv uv;
+};
+
+// The Planckian locus from a step below kLowestKelvin to a step above kHighestKelvin at evenly
+// spaced log temperatures, computed on first use from the colour-matching functions.
+const std::vector<LocusPoint>& PlanckianTable() {
+    static const std::vector<LocusPoint> table = [] {
+        const double lowest = kLowestKelvin / kTableStep;
+        const double span = std::log(kHighestKelvin * kTableStep / lowest);
+        const int steps = static_cast<int>(std::ceil(span / std::log(kTableStep)));
+        std::vector<LocusPoint> points;
+        for (int step = 0; step <= steps; ++step) {
+            const double kelvin = lowest * std::exp(span * step / steps);
+            points.push_back({kelvin, Uv1960(BlackBody(kelvin))});
+        }
+        return points;
+    }();
+    return table;
 }
 
-double SquaredDistance(std::pair<double, double> a, std::pair<double, double> b) {
-    const double du = a.first - b.first;
-    const double dv = a.second - b.second;
-    return du * du + dv * dv;
+// Ohno's combined method on three neighbouring points of the locus: the temperature by the
+// triangle of their distances near the locus, or by a parabola through the distances farther off.
+ColourTemperature Interpolated(const LocusPoint& before, const LocusPoint& middle, const LocusPoint& after, Uv target) {
+    const double t0 = before.kelvin, t1 = middle.kelvin, t2 = after.kelvin;
+    const double d0 = Distance(before.uv, target), d1 = Distance(middle.uv, target), d2 = Distance(after.uv, target);
+
+    // Triangular solution: the foot of the perpendicular from the target onto the chord.
+    const double chord = Distance(before.uv, after.uv);
+    const double along = (d0 * d0 - d2 * d2 + chord * chord) / (2 * chord);
+    const double fraction = along / chord;
+    const double footV = before.uv.v + (after.uv.v - before.uv.v) * fraction;
+    const double side = target.v < footV ? -1 : 1;
+    const double triangularDuv = side * std::sqrt(std::max(d0 * d0 - along * along, 0.0));
+    if (std::abs(triangularDuv) < 0.002) return {t0 + (t2 - t0) * fraction, triangularDuv};
+
+    // Parabolic solution: d(T) = a T² + b T + c through the three points, at its minimum.
+    const double x = (t2 - t1) * (t0 - t2) * (t1 - t0);
+    const double a = (t0 * (d2 - d1) + t1 * (d0 - d2) + t2 * (d1 - d0)) / x;
+    const double b = -(t0 * t0 * (d2 - d1) + t1 * t1 * (d0 - d2) + t2 * t2 * (d1 - d0)) / x;
+    const double c = -(d0 * (t2 - t1) * t1 * t2 + d1 * (t0 - t2) * t0 * t2 + d2 * (t1 - t0) * t0 * t1) / x;
+    const double kelvin = -b / (2 * a);
+    return {kelvin, side * (a * kelvin * kelvin + b * kelvin + c)};
 }
 
 }  // namespace
@@ -118,7 +162,8 @@ Xyz BlackBody(double kelvin) {
     for (size_t index = 0; index < kMatching.size(); ++index) {
         const double wavelength = kFirstWavelength + static_cast<double>(index) * kWavelengthStep;
         // Planck's law without its constant factor, which the scaling to Y = 100 removes.
-        const double radiance = 1 / (std::pow(wavelength, 5) * std::expm1(kSecondRadiation / (wavelength * kelvin)));
+        const double fifthPower = wavelength * wavelength * wavelength * wavelength * wavelength;
+        const double radiance = 1 / (fifthPower * std::expm1(kSecondRadiation / (wavelength * kelvin)));
         sum.x += radiance * kMatching[index][0];
         sum.y += radiance * kMatching[index][1];
         sum.z += radiance * kMatching[index][2];
@@ -137,6 +182,11 @@ std::vector<SpectralPoint> SpectralLocus() {
     return locus;
 }
 
+Uv Uv1960(const Xyz& xyz) {
+    const double denominator = xyz.x + 15 * xyz.y + 3 * xyz.z;
+    return {4 * xyz.x / denominator, 6 * xyz.y / denominator};
+}
+
 std::optional<Chromaticity> ChromaticityOf(const Xyz& xyz) {
     const double sum = xyz.x + xyz.y + xyz.z;
     if (!(sum > 0) || !std::isfinite(sum)) return std::nullopt;
@@ -146,40 +196,25 @@ std::optional<Chromaticity> ChromaticityOf(const Xyz& xyz) {
 
 std::optional<ColourTemperature> ColourTemperatureOf(const Xyz& xyz) {
     if (!ChromaticityOf(xyz)) return std::nullopt;
-    const auto target = Uv1960(xyz);
-    // The search runs in mired (1e6 / K), where the locus is spaced more evenly than in kelvin.
-    const auto distance = [&](double mired) { return SquaredDistance(Uv1960(BlackBody(1e6 / mired)), target); };
-    const double lowest = 1e6 / kHighestKelvin;
-    const double highest = 1e6 / kLowestKelvin;
-    constexpr double kScanStep = 1;
-    double best = lowest;
-    double bestDistance = distance(lowest);
-    for (double mired = lowest + kScanStep; mired <= highest; mired += kScanStep) {
-        const double d = distance(mired);
-        if (d < bestDistance) {
-            best = mired;
-            bestDistance = d;
+    const Uv target = Uv1960(xyz);
+    const auto& table = PlanckianTable();
+    size_t nearest = 0;
+    double nearestDistance = SquaredDistance(table[0].uv, target);
+    for (size_t index = 1; index < table.size(); ++index) {
+        const double d = SquaredDistance(table[index].uv, target);
+        if (d < nearestDistance) {
+            nearest = index;
+            nearestDistance = d;
         }
     }
-    if (best <= lowest || best + kScanStep > highest) return std::nullopt;
-
-    // Golden-section search in the bracket around the best scanned point.
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double low = best - kScanStep;
-    double high = best + kScanStep;
-    while (high - low > 1e-7) {
-        const double left = high - ratio * (high - low);
-        const double right = low + ratio * (high - low);
-        if (distance(left) < distance(right)) {
-            high = right;
-        } else {
-            low = left;
-        }
-    }
-    const double kelvin = 1e6 / ((low + high) / 2);
-    const auto nearest = Uv1960(BlackBody(kelvin));
-    const double duv = std::copysign(std::sqrt(SquaredDistance(nearest, target)), target.second - nearest.second);
-    return ColourTemperature{kelvin, duv};
+    if (nearest == 0 || nearest + 1 == table.size()) return std::nullopt;
+    const double coarse = Interpolated(table[nearest - 1], table[nearest], table[nearest + 1], target).kelvin;
+    // The same again on three points of the locus close around the first answer.
+    const auto exact = [](double kelvin) { return LocusPoint{kelvin, Uv1960(BlackBody(kelvin))}; };
+    const auto found =
+        Interpolated(exact(coarse / kRefinementStep), exact(coarse), exact(coarse * kRefinementStep), target);
+    if (!(found.kelvin >= kLowestAnswer && found.kelvin <= kHighestAnswer)) return std::nullopt;
+    return found;
 }
 
 }  // namespace vrdx4ctl

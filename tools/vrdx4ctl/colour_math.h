@@ -27,8 +27,17 @@ struct ColourTemperature {
     double duv = 0;
 };
 
+// CIE 1960 u, v.
+struct Uv {
+    double u = 0;
+    double v = 0;
+};
+
 // None when X + Y + Z is not positive.
 std::optional<Chromaticity> ChromaticityOf(const Xyz& xyz);
+
+// Not finite when X + 15 Y + 3 Z is 0.
+Uv Uv1960(const Xyz& xyz);
 
 // The nearest point of the Planckian locus between 1000 K and 100000 K; none without a
 // chromaticity or when the nearest point lies at either end of that range.

@@ -91,6 +91,10 @@ void EepromRead(Context& context, const std::string& addressText, int count) {
     const auto print = [&] {
         reads.PrintAndEnd(context, {{"eeprom", words}}, Table({"address", "word", "decimal"}, rows));
     };
+    // A unit may move its address register on after a data read; while it does, the next word
+    // needs no address write (nor its completion poll), only a read of the register to confirm.
+    bool unitMovesOn = true;
+    bool addressHeld = false;
     try {
         // Up to the first word that could not be read; the words after it are not read.
         for (int offset = 0; offset < count && reads.Failures().empty(); ++offset) {
@@ -98,8 +102,13 @@ void EepromRead(Context& context, const std::string& addressText, int count) {
             const auto address = static_cast<uint16_t>(first + offset);
             const std::string item = fmt::format("word 0x{:04X}", address);
             uint16_t word = 0;
-            int32_t result = VRDX4C_SetEEPROMAddress(handle, address);
+            int32_t result = addressHeld ? VRDX4_OK : VRDX4C_SetEEPROMAddress(handle, address);
             if (result == VRDX4_OK) result = VRDX4C_GetEEPROMData(handle, &word);
+            if (unitMovesOn && result == VRDX4_OK && offset + 1 < count) {
+                uint16_t held = 0;
+                unitMovesOn = VRDX4C_GetEEPROMAddress(handle, &held) == VRDX4_OK && held == address + 1;
+            }
+            addressHeld = unitMovesOn;
             words.push_back({{"address", address}, {"word", reads.Read(item, result, word)}});
             rows.push_back({fmt::format("0x{:04X}", address), reads.Text(item, fmt::format("0x{:04X}", word)),
                             reads.Failed(item) ? "" : std::to_string(word)});
