@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "fault_request.h"
+
 namespace vrdx4::sim {
 namespace {
 
@@ -17,17 +19,8 @@ std::string Hex(const Bytes& bytes, size_t from, size_t to) {
     return text.empty() ? "-" : text;
 }
 
-const char* FaultName(LineFault fault) {
-    switch (fault) {
-        case LineFault::WrongChecksum: return "bad-checksum";
-        case LineFault::CutShort: return "cut-short";
-        case LineFault::ZerosAhead: return "zeros-ahead";
-        case LineFault::OtherCommand: return "other-command";
-        case LineFault::OtherPage: return "other-page";
-        case LineFault::SentTwice: return "twice";
-        case LineFault::Late: return "late";
-    }
-    return "?";
+const char* DirectionName(Direction direction) {
+    return direction == Direction::Write ? "write" : direction == Direction::Read ? "read" : "any";
 }
 
 }  // namespace
@@ -39,7 +32,8 @@ std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
                   request[3] == 0x80 ? "write" : "read ", request[4], request[5]);
     std::string line = head;
     line += " data " + Hex(request, kHeaderSize, request.size() - 1);
-    Bytes answer = reply.now.size() > kHeaderSize ? reply.now : reply.later;
+    // A cut reply is shown as far as it was sent.
+    Bytes answer = reply.now.size() > kHeaderSize || reply.fault == LineFault::CutShort ? reply.now : reply.later;
     if (reply.fault == LineFault::ZerosAhead) {
         while (!answer.empty() && answer.front() == 0 && answer.size() > kHeaderSize + 1) answer.erase(answer.begin());
     }
@@ -51,8 +45,16 @@ std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
     } else {
         line += " -> " + Hex(reply.now, 0, reply.now.size());
     }
-    if (reply.fault) line += std::string(" [") + FaultName(*reply.fault) + "]";
+    if (reply.fault) line += " [" + std::string(FaultName(*reply.fault)) + "]";
     return line;
+}
+
+std::string DescribeFault(const FiredFault& fired) {
+    const std::string_view name = std::visit([](auto fault) { return FaultName(fault); }, fired.fault);
+    char exchange[48];
+    std::snprintf(exchange, sizeof exchange, "page %04X code %02X %s", fired.page, fired.code,
+                  DirectionName(fired.direction));
+    return "fault " + std::string(name) + ": " + exchange;
 }
 
 }  // namespace vrdx4::sim
