@@ -1,6 +1,7 @@
 #include "fault_request.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <utility>
 
@@ -76,6 +77,16 @@ std::string_view FaultName(LineFault fault) {
         if (kind == fault) return name;
     }
     return "?";
+}
+
+std::string DescribeFault(const FiredFault& fired) {
+    const std::string_view name = std::visit([](auto fault) { return FaultName(fault); }, fired.fault);
+    const char* direction = fired.direction == Direction::Write  ? "write"
+                            : fired.direction == Direction::Read ? "read"
+                                                                 : "any";
+    char exchange[48];
+    std::snprintf(exchange, sizeof exchange, "page %04X code %02X %s", fired.page, fired.code, direction);
+    return "fault " + std::string(name) + ": " + exchange;
 }
 
 const char* DeviceFaultKinds() { return "transfer-error, no-reply, refused, stays-running, failed-completion, vanish"; }

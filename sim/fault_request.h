@@ -34,6 +34,8 @@ std::optional<uint32_t> ParseHex(std::string_view text);
 
 std::string_view FaultName(Fault fault);
 std::string_view FaultName(LineFault fault);
+// The marker of a fault that fired, for a trace: "fault KIND: page PAGE code CODE read|write".
+std::string DescribeFault(const FiredFault& fired);
 
 // The kinds, for help texts: the device's own faults, and the faults of a serial line.
 const char* DeviceFaultKinds();

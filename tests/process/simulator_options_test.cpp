@@ -255,4 +255,34 @@ TEST_F(SimulatorState, APlaceWhereTheStateCannotBeKeptIsRefusedAtStart) {
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/taken.new"));
 }
 
+// The stand-in monitor library takes the same faults from LIBMCTRL_FAULTS: those of the monitor
+// channel act and are marked in LIBMCTRL_TRACE; a serial line's are refused by name.
+TEST(MonitorFaults, AreMarkedInTheCallTraceAndSerialLineFaultsAreRefused) {
+    const std::string trace = ::testing::TempDir() + "vrdx4-mctrl-trace-" + std::to_string(getpid());
+    std::filesystem::remove(trace);
+    ChildProcess host(VRDX4_EXIT_HOST, {"register:0x100", "firmware:1000", "firmware:1000", "return"},
+                      CleanEnvironment({"LIBMCTRL_SIMULATE=unit", "LIBMCTRL_TRACE=" + trace,
+                                        "LIBMCTRL_FAULTS=bad-checksum@ff10:66;transfer-error@0xff10:0x03:read*1"}));
+    EXPECT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Err();
+    EXPECT_EQ(host.Out(), "register 0 handle 1000\nfirmware -5 0000 0000\nfirmware 0 0001 0009\n");
+    EXPECT_NE(host.Err().find("LIBMCTRL_FAULTS: bad-checksum is a fault of a serial line"), std::string::npos)
+        << host.Err();
+    const std::string calls = vrdx4::test::ReadWholeFile(trace);
+    const size_t marker = calls.find("fault transfer-error: page FF10 code 03 read\n");
+    EXPECT_NE(marker, std::string::npos) << calls;
+    EXPECT_EQ(calls.find("fault", marker + 1), std::string::npos) << calls;
+    std::filesystem::remove(trace);
+}
+
+TEST(MonitorState, APlaceWhereItCannotBeKeptIsReportedOnceAtStart) {
+    ChildProcess host(VRDX4_EXIT_HOST, {"register:0x100", "control:1000", "mode:1000:1", "mode:1000:0", "return"},
+                      CleanEnvironment({"LIBMCTRL_SIMULATE=unit", "LIBMCTRL_STATE=/nonexistent/vrdx4/unit.state"}));
+    EXPECT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Err();
+    EXPECT_EQ(host.Out(), "register 0 handle 1000\ncontrol 0 pin 1234\nmode 0\nmode 0\n");
+    const std::string err = host.Err();
+    const std::string message = "libmctrl: LIBMCTRL_STATE: cannot keep the state in '/nonexistent/vrdx4/unit.state': "
+                                "the folder '/nonexistent/vrdx4' does not exist; the state is not kept\n";
+    EXPECT_EQ(err, message);
+}
+
 }  // namespace

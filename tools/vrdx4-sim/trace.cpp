@@ -19,10 +19,6 @@ std::string Hex(const Bytes& bytes, size_t from, size_t to) {
     return text.empty() ? "-" : text;
 }
 
-const char* DirectionName(Direction direction) {
-    return direction == Direction::Write ? "write" : direction == Direction::Read ? "read" : "any";
-}
-
 }  // namespace
 
 std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
@@ -47,14 +43,6 @@ std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
     }
     if (reply.fault) line += " [" + std::string(FaultName(*reply.fault)) + "]";
     return line;
-}
-
-std::string DescribeFault(const FiredFault& fired) {
-    const std::string_view name = std::visit([](auto fault) { return FaultName(fault); }, fired.fault);
-    char exchange[48];
-    std::snprintf(exchange, sizeof exchange, "page %04X code %02X %s", fired.page, fired.code,
-                  DirectionName(fired.direction));
-    return "fault " + std::string(name) + ": " + exchange;
 }
 
 }  // namespace vrdx4::sim
