@@ -1,8 +1,8 @@
 #include "fault_request.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace vrdx4::sim {

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace vrdx4::sim {
 
@@ -66,7 +66,8 @@ bool CheckStateWritable(const std::string& path, std::string& error) {
     const bool existed = fs::exists(temporary, failure);
     errno = 0;
     if (!std::ofstream(temporary, std::ios::app)) {
-        error = "cannot keep the state in '" + path + "': " + (errno != 0 ? std::strerror(errno) : "cannot write there");
+        error = "cannot keep the state in '" + path +
+                "': " + (errno != 0 ? std::generic_category().message(errno) : "cannot write there");
         return false;
     }
     if (!existed) fs::remove(temporary, failure);

@@ -32,14 +32,8 @@ const Bytes kFirmwareVersion{0x01, 0x00, 0x09, 0x00};
 // A packet of the serial line: the header, the payload and the additive checksum.
 Bytes Packet(uint16_t page, uint8_t code, uint8_t status, const Bytes& payload) {
     const size_t count = payload.size() + 1;
-    Bytes packet{static_cast<uint8_t>(page & 0xFF),
-                 static_cast<uint8_t>(page >> 8),
-                 code,
-                 status,
-                 0,
-                 0,
-                 static_cast<uint8_t>(count & 0xFF),
-                 static_cast<uint8_t>(count >> 8)};
+    Bytes packet{static_cast<uint8_t>(page & 0xFF),  static_cast<uint8_t>(page >> 8), code, status, 0, 0,
+                 static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)};
     packet.insert(packet.end(), payload.begin(), payload.end());
     packet.push_back(static_cast<uint8_t>(std::accumulate(packet.begin(), packet.end(), 0u)));
     return packet;
@@ -99,7 +93,8 @@ public:
                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
             }
             received.insert(received.end(), chunk, chunk + n);
-            if (received.size() >= expected) deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(50));
+            if (received.size() >= expected)
+                deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(50));
         }
         return received;
     }
@@ -116,7 +111,7 @@ private:
 
 struct FaultCase {
     std::string fault;
-    uint8_t code;      // the command sent: firmware read, or forced-reset write
+    uint8_t code;        // the command sent: firmware read, or forced-reset write
     std::string marker;  // the trace line the fault prints as it fires
     Bytes reply;         // all that reaches the line (empty: nothing)
     long atLeastMs = 0;  // the reply's first byte comes no sooner
@@ -153,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"refused@ff10:03", kFirmware, "fault refused: page FF10 code 03 read",
                   Packet(kPage, kFirmware, 0x01, Bytes(4, 0))},
         FaultCase{"stays-running@ff10:09:write", kForceReset, "fault stays-running: page FF10 code 09 write", {}},
-        FaultCase{"failed-completion@ff10:09:write", kForceReset,
-                  "fault failed-completion: page FF10 code 09 write", Packet(kPage, kForceReset, 0x81, {})},
+        FaultCase{"failed-completion@ff10:09:write", kForceReset, "fault failed-completion: page FF10 code 09 write",
+                  Packet(kPage, kForceReset, 0x81, {})},
         FaultCase{"vanish=500*1", kFirmware, "fault vanish: page FF10 code 03 read", {}},
         FaultCase{"zeros-ahead=3@ff10:03", kFirmware, "fault zeros-ahead: page FF10 code 03 read",
                   Concatenated(Bytes(3, 0), kFirmwareReply)},
@@ -173,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bad-checksum@ff10:03", kFirmware, "fault bad-checksum: page FF10 code 03 read",
                   WithChecksumOffByOne(kFirmwareReply)}),
     [](const auto& info) {
-        std::string name = "Case" + std::to_string(info.index) + "_" + info.param.fault.substr(0, info.param.fault.find_first_of("=@*"));
+        std::string name = "Case" + std::to_string(info.index) + "_" +
+                           info.param.fault.substr(0, info.param.fault.find_first_of("=@*"));
         std::erase(name, '-');
         return name;
     });
@@ -280,8 +276,9 @@ TEST(MonitorState, APlaceWhereItCannotBeKeptIsReportedOnceAtStart) {
     EXPECT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Err();
     EXPECT_EQ(host.Out(), "register 0 handle 1000\ncontrol 0 pin 1234\nmode 0\nmode 0\n");
     const std::string err = host.Err();
-    const std::string message = "libmctrl: LIBMCTRL_STATE: cannot keep the state in '/nonexistent/vrdx4/unit.state': "
-                                "the folder '/nonexistent/vrdx4' does not exist; the state is not kept\n";
+    const std::string message =
+        "libmctrl: LIBMCTRL_STATE: cannot keep the state in '/nonexistent/vrdx4/unit.state': "
+        "the folder '/nonexistent/vrdx4' does not exist; the state is not kept\n";
     EXPECT_EQ(err, message);
 }
 

@@ -84,10 +84,11 @@ int main(int argc, char** argv) {
     vrdx4::sim::UnitSettings settings;
     std::vector<std::string> faultTexts;
 
-    CLI::App app("Serves simulated \"Vardo Orbit Probe Mk-II\" units on pseudo-terminals until interrupted\n"
-                 "(Ctrl-C or SIGTERM). For each unit it prints the terminal's path and the line that\n"
-                 "points the serial stand-in's port at it.",
-                 "vrdx4-sim");
+    CLI::App app(
+        "Serves simulated \"Vardo Orbit Probe Mk-II\" units on pseudo-terminals until interrupted\n"
+        "(Ctrl-C or SIGTERM). For each unit it prints the terminal's path and the line that\n"
+        "points the serial stand-in's port at it.",
+        "vrdx4-sim");
     app.add_option("-n,--units", units, "serve N units (default 1)")->option_text("N")->check(CLI::Range(1, 5));
     app.add_option("--first-port", firstPort, "number the units' ports from P (default 0; ports are 0 to 4)")
         ->option_text("P")
