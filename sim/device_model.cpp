@@ -201,6 +201,7 @@ std::optional<LineFaultHit> DeviceModel::TakeLineFault(uint16_t page, uint8_t co
             continue;
         }
         const LineFaultHit hit{rule->fault, rule->amount};
+        if (faultObserver_) faultObserver_({rule->fault, page, code, direction});
         if (rule->remaining > 0 && --rule->remaining == 0) {
             lineFaults_.erase(rule);
         }
@@ -314,12 +315,18 @@ std::optional<DeviceModel::TakenFault> DeviceModel::TakeFault(uint16_t page, uin
             continue;
         }
         const TakenFault taken{rule->fault, rule->amount};
+        if (faultObserver_) faultObserver_({rule->fault, page, code, direction});
         if (rule->remaining > 0 && --rule->remaining == 0) {
             faults_.erase(rule);
         }
         return taken;
     }
     return std::nullopt;
+}
+
+void DeviceModel::SetFaultObserver(std::function<void(const FiredFault&)> observer) {
+    std::lock_guard lock(mutex_);
+    faultObserver_ = std::move(observer);
 }
 
 void DeviceModel::ClearFaults() {

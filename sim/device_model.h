@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "line_faults.h"
@@ -29,6 +30,14 @@ enum class Fault {
 };
 
 enum class Direction { Read, Write, Any };
+
+// A fault as it fires on an exchange, for a trace.
+struct FiredFault {
+    std::variant<Fault, LineFault> fault;
+    uint16_t page;
+    uint8_t code;
+    Direction direction;
+};
 
 // Which exchanges a fault applies to; empty fields match anything.
 struct FaultMatch {
@@ -71,6 +80,8 @@ public:
     void InjectFault(Fault fault, FaultMatch match = {}, int times = 1, uint32_t amount = 0);
     std::optional<Fault> TakeTransportFault(uint16_t page, uint8_t code, Direction direction);
     void ClearFaults();
+    // Called with every fault as it fires, with the device's lock held.
+    void SetFaultObserver(std::function<void(const FiredFault&)> observer);
     // Serial line faults, taken by the serial adapters only.
     void InjectLineFault(LineFault fault, FaultMatch match = {}, int times = 1, uint32_t amount = 0);
     std::optional<LineFaultHit> TakeLineFault(uint16_t page, uint8_t code, Direction direction);
@@ -156,6 +167,7 @@ private:
         uint32_t amount;
     };
     std::vector<LineFaultRule> lineFaults_;
+    std::function<void(const FiredFault&)> faultObserver_;
     uint16_t nextPin_ = 0x1234;
     uint16_t heldPin_ = 0;
     bool grantsControl_ = true;

@@ -1,6 +1,8 @@
 #include "fault_request.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace vrdx4::sim {
@@ -26,7 +28,7 @@ constexpr std::pair<std::string_view, LineFault> kKinds[] = {
 };
 
 std::optional<uint32_t> Number(std::string_view text, int base) {
-    if (base == 10 && text.starts_with("0x")) {
+    if (text.starts_with("0x") || text.starts_with("0X")) {
         text.remove_prefix(2);
         base = 16;
     }
@@ -34,6 +36,21 @@ std::optional<uint32_t> Number(std::string_view text, int base) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
+}
+
+// What the value after '=' is: a page or a code (hex, as after '@'), milliseconds or a count
+// (decimal), or nothing.
+enum class ValueKind { None, Page, Code, Decimal };
+
+ValueKind ValueOf(const FaultRequest& request) {
+    if (request.deviceFault) return request.deviceFault == Fault::Vanishes ? ValueKind::Decimal : ValueKind::None;
+    switch (*request.lineFault) {
+        case LineFault::OtherPage: return ValueKind::Page;
+        case LineFault::OtherCommand: return ValueKind::Code;
+        case LineFault::WrongChecksum:
+        case LineFault::SentTwice: return ValueKind::None;
+        default: return ValueKind::Decimal;
+    }
 }
 
 // Cuts `text` at the first `separator`: what stood before it is returned, the rest stays in text.
@@ -45,6 +62,32 @@ std::string_view TakeUntil(std::string_view& text, char separator) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> ParseHex(std::string_view text) { return Number(text, 16); }
+
+std::string_view FaultName(Fault fault) {
+    for (const auto& [name, kind] : kDeviceKinds) {
+        if (kind == fault) return name;
+    }
+    return "?";
+}
+
+std::string_view FaultName(LineFault fault) {
+    for (const auto& [name, kind] : kKinds) {
+        if (kind == fault) return name;
+    }
+    return "?";
+}
+
+std::string DescribeFault(const FiredFault& fired) {
+    const std::string_view name = std::visit([](auto fault) { return FaultName(fault); }, fired.fault);
+    const char* direction = fired.direction == Direction::Write  ? "write"
+                            : fired.direction == Direction::Read ? "read"
+                                                                 : "any";
+    char exchange[48];
+    std::snprintf(exchange, sizeof exchange, "page %04X code %02X %s", fired.page, fired.code, direction);
+    return "fault " + std::string(name) + ": " + exchange;
+}
 
 const char* DeviceFaultKinds() { return "transfer-error, no-reply, refused, stays-running, failed-completion, vanish"; }
 
@@ -95,19 +138,27 @@ std::optional<FaultRequest> ParseFaultRequest(std::string_view text, std::string
             "unknown fault '" + std::string(kind) + "'; the kinds are " + DeviceFaultKinds() + ", " + LineFaultKinds();
         return std::nullopt;
     }
+    const ValueKind valueKind = ValueOf(option);
+    if (!text.empty() && valueKind == ValueKind::None) {
+        error = std::string(kind) + " takes no value";
+        return std::nullopt;
+    }
     if (!text.empty()) {
-        const auto amount = Number(text, 10);
-        if (!amount) {
-            error = "the value after = must be a number";
+        const auto amount = Number(text, valueKind == ValueKind::Decimal ? 10 : 16);
+        const uint32_t limit = valueKind == ValueKind::Page ? 0xFFFF : valueKind == ValueKind::Code ? 0xFF : UINT32_MAX;
+        if (!amount || *amount > limit) {
+            error = valueKind == ValueKind::Page   ? "the value after = is a page in hex, e.g. ff11"
+                    : valueKind == ValueKind::Code ? "the value after = is a code in hex, e.g. 66"
+                                                   : "the value after = must be a whole number";
             return std::nullopt;
         }
         option.amount = *amount;
     }
     if (!where.empty()) {
-        const auto page = Number(TakeUntil(where, ':'), 16);
-        const auto code = Number(TakeUntil(where, ':'), 16);
+        const auto page = ParseHex(TakeUntil(where, ':'));
+        const auto code = ParseHex(TakeUntil(where, ':'));
         if (!page || *page > 0xFFFF || !code || *code > 0xFF) {
-            error = "the place after @ is PAGE:CODE in hex, e.g. ff10:03";
+            error = "the place after @ is PAGE:CODE in hex, e.g. ff10:03 or 0xff10:0x03";
             return std::nullopt;
         }
         option.match.page = static_cast<uint16_t>(*page);

@@ -245,7 +245,8 @@ void PtyUnit::Answer(int master, const Bytes& request, Clock::time_point receive
         CloseTerminal(lock);
     } else if (Send(master, reply->now, replyStart) && reply->fault != LineFault::CutShort && !reply->later.empty()) {
         const auto laterStart = std::max(Clock::now(), received + std::chrono::milliseconds(reply->lateMs));
-        Send(master, reply->later, laterStart);
+        // A late reply is late on an unpaced line too.
+        if (options_.paced || WaitUntil(laterStart)) Send(master, reply->later, laterStart);
     }
     if (options_.onExchange) options_.onExchange(request, *reply);
 }

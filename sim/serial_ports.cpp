@@ -141,7 +141,7 @@ std::optional<LineDelivery> SimulatedSerialPorts::Answer(DeviceModel& device, st
         header[1] = static_cast<uint8_t>(otherPage >> 8);
         header[2] = otherCode;
         const Bytes payload = write ? Bytes{} : device.HandleRead(otherPage, otherCode, payloadSize, pin);
-        return Deliver(ReplyPacket(header, write ? kWriteDirection : 0x00, payload), std::nullopt);
+        return Deliver(ReplyPacket(header, write ? kWriteDirection : 0x00, payload), lineFault);
     }
     if (write) {
         const auto payload = request.subspan(kHeaderSize, countAfterHeader - 1);

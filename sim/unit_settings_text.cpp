@@ -1,9 +1,12 @@
 #include "unit_settings_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace vrdx4::sim {
 
@@ -40,6 +43,36 @@ bool LoadStateFile(DeviceModel& model, const std::string& path, std::string& err
     text << file.rdbuf();
     if (!model.LoadState(text.str(), error)) {
         error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool CheckStateWritable(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (path.empty() || fs::is_directory(file, failure)) {
+        error = "'" + path + "' is a folder, not a file";
+        return false;
+    }
+    if (!fs::is_directory(folder, failure)) {
+        error = "cannot keep the state in '" + path + "': the folder '" + folder.string() + "' does not exist";
+        return false;
+    }
+    // Saving writes a file beside the state and renames it into place: both must be possible.
+    const std::string temporary = path + ".new";
+    const bool existed = fs::exists(temporary, failure);
+    errno = 0;
+    if (!std::ofstream(temporary, std::ios::app)) {
+        error = "cannot keep the state in '" + path +
+                "': " + (errno != 0 ? std::generic_category().message(errno) : "cannot write there");
+        return false;
+    }
+    if (!existed) fs::remove(temporary, failure);
+    if (fs::exists(file, failure) && !std::ifstream(path)) {
+        error = "cannot read the state in '" + path + "'";
         return false;
     }
     return true;

@@ -11,12 +11,51 @@
 
 #include "common/environment.h"
 #include "common/no_destructor.h"
+#include "fault_request.h"
 #include "libmctrl.h"
 #include "mctrl/simulated_devices.h"
 #include "monitor_bus.h"
 #include "unit_settings_text.h"
 
 namespace {
+
+// With LIBMCTRL_TRACE naming a file, every call is appended to it as one line, so that a test of
+// the loaded product can see what reached the monitor channel and in which order.
+class CallTrace {
+public:
+    CallTrace() : path_(platform::EnvironmentValue("LIBMCTRL_TRACE")) {}
+    int32_t Record(const char* call, std::initializer_list<int32_t> arguments, int32_t result,
+                   std::span<const uint8_t> data = {}) {
+        if (path_.empty()) return result;
+        std::ostringstream line;
+        line << call;
+        for (int32_t argument : arguments) line << ' ' << argument;
+        line << std::hex << std::uppercase << std::setfill('0');
+        for (uint8_t byte : data) line << ' ' << std::setw(2) << static_cast<int>(byte);
+        line << std::dec << " -> " << result << '\n';
+        // Opened per line, so that no file stays open once the library is unloaded.
+        Append(line.str());
+        return result;
+    }
+    // A fault of a simulated device as it fires, on a line of its own.
+    void Note(const std::string& line) {
+        if (!path_.empty()) Append(line + '\n');
+    }
+
+private:
+    void Append(const std::string& text) {
+        const std::lock_guard lock(mutex_);
+        std::ofstream(path_, std::ios::app) << text;
+    }
+
+    const std::string path_;
+    std::mutex mutex_;
+};
+
+CallTrace& Trace() {
+    static platform::NoDestructor<CallTrace> trace;
+    return trace.get();
+}
 
 struct SimulatedChannel {
     vrdx4::sim::WireLog log{false};  // nobody reads it, and the host may run for days
@@ -26,6 +65,8 @@ struct SimulatedChannel {
 
     SimulatedChannel() {
         for (auto& device : mctrl::SimulatedDevicesFromEnvironment()) {
+            device.model->SetFaultObserver(
+                [](const vrdx4::sim::FiredFault& fired) { Trace().Note(vrdx4::sim::DescribeFault(fired)); });
             const int32_t handle = bus.Attach(device.model);
             devices.emplace(handle, std::move(device));
         }
@@ -50,36 +91,6 @@ SimulatedChannel& Channel() {
 }
 
 vrdx4::sim::SimulatedMonitorBus& Bus() { return Channel().bus; }
-
-// With LIBMCTRL_TRACE naming a file, every call is appended to it as one line, so that a test of
-// the loaded product can see what reached the monitor channel and in which order.
-class CallTrace {
-public:
-    CallTrace() : path_(platform::EnvironmentValue("LIBMCTRL_TRACE")) {}
-    int32_t Record(const char* call, std::initializer_list<int32_t> arguments, int32_t result,
-                   std::span<const uint8_t> data = {}) {
-        if (path_.empty()) return result;
-        std::ostringstream line;
-        line << call;
-        for (int32_t argument : arguments) line << ' ' << argument;
-        line << std::hex << std::uppercase << std::setfill('0');
-        for (uint8_t byte : data) line << ' ' << std::setw(2) << static_cast<int>(byte);
-        line << std::dec << " -> " << result << '\n';
-        // Opened per line, so that no file stays open once the library is unloaded.
-        const std::lock_guard lock(mutex_);
-        std::ofstream(path_, std::ios::app) << line.str();
-        return result;
-    }
-
-private:
-    const std::string path_;
-    std::mutex mutex_;
-};
-
-CallTrace& Trace() {
-    static platform::NoDestructor<CallTrace> trace;
-    return trace.get();
-}
 
 std::span<const uint8_t> Payload(const uint8_t* buffer, const int32_t* length) {
     return buffer != nullptr && length != nullptr && *length > 0 ? std::span(buffer, static_cast<size_t>(*length))

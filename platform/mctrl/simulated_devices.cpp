@@ -75,7 +75,15 @@ std::vector<SimulatedDevice> SimulatedDevicesFromEnvironment() {
     std::vector<vrdx4::sim::FaultRequest> faults;
     if (const std::string text = platform::EnvironmentValue("LIBMCTRL_FAULTS"); !text.empty()) {
         if (auto parsed = vrdx4::sim::ParseFaultRequests(text, error)) {
-            faults = std::move(*parsed);
+            // A serial line's faults have nothing to act on here: said, not silently kept.
+            for (auto& fault : *parsed) {
+                if (!fault.lineFault) {
+                    faults.push_back(fault);
+                } else {
+                    Warn("LIBMCTRL_FAULTS", std::string(vrdx4::sim::FaultName(*fault.lineFault)) +
+                                                " is a fault of a serial line, not of the monitor channel");
+                }
+            }
         } else {
             Warn("LIBMCTRL_FAULTS", error);
         }
@@ -87,6 +95,10 @@ std::vector<SimulatedDevice> SimulatedDevicesFromEnvironment() {
         SimulatedDevice device{std::move(model), state.empty()     ? std::string()
                                                  : devices.empty() ? state
                                                                    : state + "." + std::to_string(devices.size() + 1)};
+        if (!device.statePath.empty() && !vrdx4::sim::CheckStateWritable(device.statePath, error)) {
+            std::fprintf(stderr, "libmctrl: LIBMCTRL_STATE: %s; the state is not kept\n", error.c_str());
+            device.statePath.clear();
+        }
         if (!device.statePath.empty() && !vrdx4::sim::LoadStateFile(*device.model, device.statePath, error)) {
             Warn("LIBMCTRL_STATE", error);
         }

@@ -1,6 +1,5 @@
 // vrdx4-sim: simulated "Vardo Orbit Probe Mk-II" units on pseudo-terminals, for the serial stand-in
 // (or any serial program) to talk to. Runs until SIGINT or SIGTERM.
-#include <getopt.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -10,6 +9,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "fault_request.h"
 #include "pty_unit.h"
@@ -23,42 +24,43 @@ using vrdx4::sim::DeviceKind;
 using vrdx4::sim::DeviceModel;
 using vrdx4::sim::PtyUnit;
 
-void PrintHelp(FILE* to) {
-    std::fprintf(to,
-                 "Usage: vrdx4-sim [options]\n"
-                 "Serves simulated \"Vardo Orbit Probe Mk-II\" units on pseudo-terminals until interrupted\n"
-                 "(Ctrl-C or SIGTERM). For each unit it prints the terminal's path and the line that\n"
-                 "points the serial stand-in's port at it.\n"
-                 "\n"
-                 "Options:\n"
-                 "  -n, --units N          serve N units (default 1)\n"
-                 "      --first-port P     number the units' ports from P (default 0; ports are 0 to 4)\n"
-                 "      --patch X,Y,Z      the colour patch the sensor sees, CIE XYZ in cd/m2\n"
-                 "                         (default 114.05,120,130.67: a D65 white of 120 cd/m2)\n"
-                 "      --noise R          relative noise of the readings (default 0.002)\n"
-                 "      --seed N           seed of the noise (default 1)\n"
-                 "      --write-ms MS      how long each write runs (default 5)\n"
-                 "      --warm-up-ms MS    how long the colour sensor warms up (default 3000)\n"
-                 "      --state FILE       load the unit's state from FILE if it exists and save it there\n"
-                 "                         after every write (unit 2 uses FILE.2, and so on)\n"
-                 "      --no-pacing        send replies at once instead of at 19200 baud (8N1)\n"
-                 "  -t, --trace            print every exchange, decoded\n"
-                 "  -f, --fault FAULT      a fault, on every unit; may be repeated\n"
-                 "  -h, --help             show this help\n"
-                 "\n"
-                 "FAULT is KIND[=VALUE][@PAGE:CODE[:read|write]][*TIMES], PAGE and CODE in hex;\n"
-                 "without *TIMES the fault applies to every matching exchange. KIND is one of\n"
-                 "  transfer-error, no-reply, refused   the reply: lost with an error, missing, refusing\n"
-                 "  stays-running, failed-completion    the command never completes, or fails\n"
-                 "  vanish=MS                           the unit is gone for MS ms (1000), then back\n"
-                 "  zeros-ahead=N                       N zero bytes (4) ahead of the reply\n"
-                 "  other-command=C, other-page=P       the reply names another code or page\n"
-                 "  twice                               the reply is sent twice\n"
-                 "  late=MS                             the reply comes MS ms (31000) after the request\n"
-                 "  cut-short=N                         only the first N bytes (4) of the reply are sent\n"
-                 "  bad-checksum                        the reply's checksum is off by one\n"
-                 "\n"
-                 "Example: vrdx4-sim --trace --fault zeros-ahead=600@ff10:03:read*1\n");
+constexpr const char* kFaultHelp =
+    "FAULT is KIND[=VALUE][@PAGE:CODE[:read|write]][*TIMES]; without *TIMES the fault applies to\n"
+    "every matching exchange. Pages and codes are hex, with or without 0x (ff10, 0xff10; 66, 0x66),\n"
+    "after @ and as the values of other-page and other-command alike; MS, N and TIMES are decimal.\n"
+    "KIND is one of\n"
+    "  transfer-error, no-reply, refused   the reply: lost with an error, missing, refusing\n"
+    "  stays-running, failed-completion    the command never completes, or fails\n"
+    "  vanish=MS                           the unit is gone for MS ms (1000), then back\n"
+    "  zeros-ahead=N                       N zero bytes (4) ahead of the reply\n"
+    "  other-command=CODE, other-page=PAGE the reply names another code or page (the next)\n"
+    "  twice                               the reply is sent twice\n"
+    "  late=MS                             the reply comes MS ms (31000) after the request\n"
+    "  cut-short=N                         only the first N bytes (4) of the reply are sent\n"
+    "  bad-checksum                        the reply's checksum is off by one\n"
+    "With --trace each fault that fires prints a line of its own: 'port P: fault KIND: page PAGE\n"
+    "code CODE read|write'.\n"
+    "\n"
+    "Example: vrdx4-sim --trace --fault zeros-ahead=600@ff10:03:read*1\n"
+    "A bad option value ends the program at once with status 2.";
+
+// CLI11 checks of the simulator's own value syntaxes, with their own messages.
+CLI::Validator FaultCheck() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string error;
+            return vrdx4::sim::ParseFaultRequest(text, error) ? std::string() : "'" + text + "': " + error;
+        },
+        "FAULT");
+}
+
+CLI::Validator PatchCheck() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string error;
+            return vrdx4::sim::ParsePatch(text, error) ? std::string() : "'" + text + "': " + error;
+        },
+        "X,Y,Z");
 }
 
 int Fail(const std::string& message) {
@@ -75,72 +77,64 @@ std::string StatePath(const std::string& base, int index) {
 int main(int argc, char** argv) {
     int units = 1;
     int firstPort = 0;
-    bool paced = true;
     bool trace = false;
+    bool noPacing = false;
     std::string statePath;
+    std::string patch;
     vrdx4::sim::UnitSettings settings;
-    std::vector<vrdx4::sim::FaultRequest> faults;
-    enum { kFirstPort = 256, kPatch, kNoise, kSeed, kWriteMs, kWarmUpMs, kState, kNoPacing };
-    const option longOptions[] = {
-        {"units", required_argument, nullptr, 'n'},
-        {"first-port", required_argument, nullptr, kFirstPort},
-        {"patch", required_argument, nullptr, kPatch},
-        {"noise", required_argument, nullptr, kNoise},
-        {"seed", required_argument, nullptr, kSeed},
-        {"write-ms", required_argument, nullptr, kWriteMs},
-        {"warm-up-ms", required_argument, nullptr, kWarmUpMs},
-        {"state", required_argument, nullptr, kState},
-        {"no-pacing", no_argument, nullptr, kNoPacing},
-        {"trace", no_argument, nullptr, 't'},
-        {"fault", required_argument, nullptr, 'f'},
-        {"line-fault", required_argument, nullptr, 'f'},
-        {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
-    };
+    std::vector<std::string> faultTexts;
+
+    CLI::App app(
+        "Serves simulated \"Vardo Orbit Probe Mk-II\" units on pseudo-terminals until interrupted\n"
+        "(Ctrl-C or SIGTERM). For each unit it prints the terminal's path and the line that\n"
+        "points the serial stand-in's port at it.",
+        "vrdx4-sim");
+    app.add_option("-n,--units", units, "serve N units (default 1)")->option_text("N")->check(CLI::Range(1, 5));
+    app.add_option("--first-port", firstPort, "number the units' ports from P (default 0; ports are 0 to 4)")
+        ->option_text("P")
+        ->check(CLI::Range(0, 4));
+    app.add_option("--patch", patch,
+                   "the colour patch the sensor sees, CIE XYZ in cd/m2 (default 114.05,120,130.67: a D65 white of "
+                   "120 cd/m2)")
+        ->option_text("X,Y,Z")
+        ->check(PatchCheck());
+    app.add_option("--noise", settings.noise, "relative noise of the readings, 0 to 1 (default 0.002)")
+        ->option_text("R")
+        ->check(CLI::Number)
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--seed", settings.seed, "seed of the noise (default 1)")->option_text("N");
+    app.add_option("--write-ms", settings.writeDurationMs, "how long each write runs (default 5)")->option_text("MS");
+    app.add_option("--warm-up-ms", settings.warmUpMs, "how long the colour sensor warms up (default 3000)")
+        ->option_text("MS");
+    app.add_option("--state", statePath,
+                   "load the unit's state from FILE if it exists and save it there after every write (unit 2 "
+                   "uses FILE.2, and so on); a place where it cannot be kept is refused at start")
+        ->option_text("FILE");
+    app.add_flag("--no-pacing", noPacing, "send replies at once instead of at 19200 baud (8N1)");
+    app.add_flag("-t,--trace", trace, "print every exchange, decoded, and every fault as it fires");
+    app.add_option("-f,--fault,--line-fault", faultTexts, "a fault, on every unit; may be repeated")
+        ->option_text("FAULT")
+        ->check(FaultCheck());
+    app.footer(kFaultHelp);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return Fail(error.what());
+    }
+    if (firstPort + units > 5) {
+        return Fail("--first-port " + std::to_string(firstPort) + " with --units " + std::to_string(units) +
+                    ": the ports are 0 to 4");
+    }
     std::string error;
-    const auto count = [&](const char* text) -> std::optional<uint32_t> { return vrdx4::sim::ParseCount(text, error); };
-    for (int choice; (choice = getopt_long(argc, argv, "n:tf:h", longOptions, nullptr)) != -1;) {
-        switch (choice) {
-            case 'n':
-            case kFirstPort:
-            case kSeed:
-            case kWriteMs:
-            case kWarmUpMs: {
-                const auto value = count(optarg);
-                if (!value) return Fail(error);
-                if (choice == 'n') units = static_cast<int>(*value);
-                if (choice == kFirstPort) firstPort = static_cast<int>(*value);
-                if (choice == kSeed) settings.seed = *value;
-                if (choice == kWriteMs) settings.writeDurationMs = *value;
-                if (choice == kWarmUpMs) settings.warmUpMs = *value;
-                break;
-            }
-            case kPatch: {
-                const auto patch = vrdx4::sim::ParsePatch(optarg, error);
-                if (!patch) return Fail("--patch: " + error);
-                settings.patchXyz = *patch;
-                break;
-            }
-            case kNoise:
-                settings.noise = std::strtod(optarg, nullptr);
-                if (settings.noise < 0 || settings.noise > 1) return Fail("--noise takes a number from 0 to 1");
-                break;
-            case kState: statePath = optarg; break;
-            case kNoPacing: paced = false; break;
-            case 't': trace = true; break;
-            case 'f': {
-                const auto fault = vrdx4::sim::ParseFaultRequest(optarg, error);
-                if (!fault) return Fail(std::string("--fault ") + optarg + ": " + error);
-                faults.push_back(*fault);
-                break;
-            }
-            case 'h': PrintHelp(stdout); return 0;
-            default: PrintHelp(stderr); return 2;
-        }
+    if (!patch.empty()) settings.patchXyz = *vrdx4::sim::ParsePatch(patch, error);
+    std::vector<vrdx4::sim::FaultRequest> faults;
+    for (const auto& text : faultTexts) faults.push_back(*vrdx4::sim::ParseFaultRequest(text, error));
+    for (int index = 0; !statePath.empty() && index < units; ++index) {
+        if (!vrdx4::sim::CheckStateWritable(StatePath(statePath, index), error)) return Fail("--state: " + error);
     }
-    if (optind < argc || units < 1 || firstPort + units > 5) {
-        return Fail("serve 1 to 5 units on ports 0 to 4 (see --help)");
-    }
+    const bool paced = !noPacing;
 
     // The signals that end the program are taken by the main thread alone, which waits for them;
     // the serving threads start with them blocked.
@@ -161,6 +155,13 @@ int main(int argc, char** argv) {
         }
         for (const auto& fault : faults) vrdx4::sim::Inject(*model, fault);
         const int port = firstPort + index;
+        if (trace) {
+            model->SetFaultObserver([&printing, port](const vrdx4::sim::FiredFault& fired) {
+                const std::lock_guard lock(printing);
+                std::printf("port %d: %s\n", port, vrdx4::sim::DescribeFault(fired).c_str());
+                std::fflush(stdout);
+            });
+        }
         PtyUnit::Options options{.paced = paced, .baud = 19200, .onExchange = {}};
         const std::string state = statePath.empty() ? std::string() : StatePath(statePath, index);
         options.onExchange = [&printing, port, trace, state, model = model.get()](

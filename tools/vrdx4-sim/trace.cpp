@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "fault_request.h"
+
 namespace vrdx4::sim {
 namespace {
 
@@ -17,19 +19,6 @@ std::string Hex(const Bytes& bytes, size_t from, size_t to) {
     return text.empty() ? "-" : text;
 }
 
-const char* FaultName(LineFault fault) {
-    switch (fault) {
-        case LineFault::WrongChecksum: return "bad-checksum";
-        case LineFault::CutShort: return "cut-short";
-        case LineFault::ZerosAhead: return "zeros-ahead";
-        case LineFault::OtherCommand: return "other-command";
-        case LineFault::OtherPage: return "other-page";
-        case LineFault::SentTwice: return "twice";
-        case LineFault::Late: return "late";
-    }
-    return "?";
-}
-
 }  // namespace
 
 std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
@@ -39,7 +28,8 @@ std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
                   request[3] == 0x80 ? "write" : "read ", request[4], request[5]);
     std::string line = head;
     line += " data " + Hex(request, kHeaderSize, request.size() - 1);
-    Bytes answer = reply.now.size() > kHeaderSize ? reply.now : reply.later;
+    // A cut reply is shown as far as it was sent.
+    Bytes answer = reply.now.size() > kHeaderSize || reply.fault == LineFault::CutShort ? reply.now : reply.later;
     if (reply.fault == LineFault::ZerosAhead) {
         while (!answer.empty() && answer.front() == 0 && answer.size() > kHeaderSize + 1) answer.erase(answer.begin());
     }
@@ -51,7 +41,7 @@ std::string DescribeExchange(const Bytes& request, const LineDelivery& reply) {
     } else {
         line += " -> " + Hex(reply.now, 0, reply.now.size());
     }
-    if (reply.fault) line += std::string(" [") + FaultName(*reply.fault) + "]";
+    if (reply.fault) line += " [" + std::string(FaultName(*reply.fault)) + "]";
     return line;
 }
 
