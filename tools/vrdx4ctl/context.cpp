@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "VRDX4.h"
+#include "device_support.h"
 #include "port_check.h"
 #include "run_end.h"
 #include "simulated_state_lock.h"
@@ -65,6 +66,7 @@ void Context::PrepareEnvironment() const {
         }
         setenv(("LIBSERIAL_PORT" + number).c_str(), port.substr(equals + 1).c_str(), 1);
     }
+    if (options_.device && chosenCommand_) RefuseIfNotForTq580(*options_.device, chosenCommand_());
 }
 
 int32_t Context::Find(std::vector<PortNote>* portNotes) const {
@@ -78,6 +80,7 @@ int32_t Context::Find(std::vector<PortNote>* portNotes) const {
 
 int32_t Context::SelectUnit() {
     run_end::StopPoint();
+    if (options_.device) return RegisterMonitorDevice(*options_.device).handle;
     std::vector<PortNote> portNotes;
     const int32_t found = Find(&portNotes);
     run_end::StopPoint();
