@@ -142,6 +142,14 @@ TEST_F(DevicesTest, DeviceRunsWhatATq580DeviceTakesAndRefusesTheRestBeforeAnythi
     }
 }
 
+TEST_F(DevicesTest, DeviceAndUnitTogetherAreRefusedBeforeTheLibraryIsUsed) {
+    const ToolRun run = Tool("unit,tq580", {"--device", "257", "--unit", "0", "info"});
+    EXPECT_RUN(run, 2);
+    EXPECT_EQ(run.err, "vrdx4ctl: --device and --unit both name the device: give one of them\n");
+    // Only the library's unload, which gives back the monitor library's device list.
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"DvReleaseEx 2 -> 0"}));
+}
+
 TEST_F(DevicesTest, FindMonitorListsEachDeviceWithItsKind) {
     const ToolRun json = Tool("unit,tq580", {"--json", "find", "--monitor"});
     EXPECT_RUN(json, 0);

@@ -50,8 +50,9 @@ void Check(int32_t result, const std::string& what) {
 void Context::PrepareEnvironment() const {
     run_end::SetKeepsControl(KeepsControl());
     if (options_.simulate) {
-        // One simulated unit on the monitor channel, which keeps what is written to it; one run
-        // at a time, so that no run's writes are lost to another's.
+        // One simulated unit on the monitor channel (unless LIBMCTRL_SIMULATE names others), which
+        // keeps what is written to it; each kind of device has files of its own, after the state
+        // file's name. One run at a time, so that no run's writes are lost to another's.
         SetDefault("LIBMCTRL_SIMULATE", "unit");
         SetDefault("LIBMCTRL_STATE", SimulatedStatePath());
         SetDefault("LIBMCTRL_WARM_UP_MS", "0");
@@ -65,6 +66,9 @@ void Context::PrepareEnvironment() const {
             throw CommandError(kExitUsage, "--port takes N=PATH with N from 0 to 4, e.g. --port 0=/dev/ttyUSB0");
         }
         setenv(("LIBSERIAL_PORT" + number).c_str(), port.substr(equals + 1).c_str(), 1);
+    }
+    if (options_.device && !options_.unit.empty()) {
+        throw CommandError(kExitUsage, "--device and --unit both name the device: give one of them");
     }
     if (options_.device && chosenCommand_) RefuseIfNotForTq580(*options_.device, chosenCommand_());
 }
