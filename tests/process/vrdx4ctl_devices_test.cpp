@@ -35,8 +35,7 @@ class DevicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int counter = 0;
-        home_ = ::testing::TempDir() + "vrdx4ctl-devices-" + std::to_string(getpid()) + "-" +
-                std::to_string(counter++);
+        home_ = ::testing::TempDir() + "vrdx4ctl-devices-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         std::filesystem::create_directories(home_);
     }
     void TearDown() override { std::filesystem::remove_all(home_); }
@@ -72,9 +71,8 @@ nlohmann::json Parsed(const ToolRun& run) {
 }
 
 nlohmann::json Tq580Entry(int handle, int monitorHandle) {
-    return {{"kind", "tq580"},       {"transport", "monitor"},     {"handle", handle},
-            {"monitorHandle", monitorHandle}, {"port", nullptr}, {"serialNumber", "TQ000001"},
-            {"modelName", "TQ580"}};
+    return {{"kind", "tq580"}, {"transport", "monitor"},     {"handle", handle},    {"monitorHandle", monitorHandle},
+            {"port", nullptr}, {"serialNumber", "TQ000001"}, {"modelName", "TQ580"}};
 }
 
 bool StartsWith(const std::string& line, const std::string& start) { return line.rfind(start, 0) == 0; }
@@ -88,13 +86,15 @@ TEST_F(DevicesTest, RegisterTakesATq580DeviceAndItsIdentityIsReadFromItsOwnRecor
                                             {"devices", {Tq580Entry(1000, 256)}}}));
     // The identity comes from the TQ580 device's record (page 0xff00, code 0x35), read raw.
     const auto trace = Trace();
-    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
-                            [](const std::string& line) { return StartsWith(line, "DvGetFeatureArray 256 65280 53 "); }));
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+        return StartsWith(line, "DvGetFeatureArray 256 65280 53 ");
+    }));
 
     const ToolRun text = Tool("tq580", {"register", "256"});
     EXPECT_RUN(text, 0);
-    EXPECT_EQ(text.out, "Registered monitor handle 256 as device handle 1000: a TQ580 device, serial number "
-                        "TQ000001, model TQ580.\n");
+    EXPECT_EQ(text.out,
+              "Registered monitor handle 256 as device handle 1000: a TQ580 device, serial number "
+              "TQ000001, model TQ580.\n");
 }
 
 // The library's result 3: registered, with the sensor mode it could not read taken as 0.
@@ -109,8 +109,8 @@ TEST_F(DevicesTest, ADeviceWhoseSensorModeCannotBeReadIsRegisteredAllTheSame) {
 }
 
 TEST_F(DevicesTest, AHandleThatNamesNoDeviceEndsWithNoUnitAndNothingIsWritten) {
-    for (const auto& command : {std::vector<std::string>{"register", "999"},
-                                std::vector<std::string>{"--device", "999", "info"}}) {
+    for (const auto& command :
+         {std::vector<std::string>{"register", "999"}, std::vector<std::string>{"--device", "999", "info"}}) {
         const ToolRun run = Tool("tq580", command);
         EXPECT_RUN(run, kExitNoUnit);
         EXPECT_NE(run.err.find("No unit or TQ580 device has the monitor handle 999: the monitor channel does not "
@@ -153,9 +153,12 @@ TEST_F(DevicesTest, DeviceAndUnitTogetherAreRefusedBeforeTheLibraryIsUsed) {
 TEST_F(DevicesTest, FindMonitorListsEachDeviceWithItsKind) {
     const ToolRun json = Tool("unit,tq580", {"--json", "find", "--monitor"});
     EXPECT_RUN(json, 0);
-    const nlohmann::json unit = {{"kind", "unit"},       {"transport", "monitor"},
-                                 {"handle", 0},          {"monitorHandle", 256},
-                                 {"port", nullptr},      {"serialNumber", "VRD00001"},
+    const nlohmann::json unit = {{"kind", "unit"},
+                                 {"transport", "monitor"},
+                                 {"handle", 0},
+                                 {"monitorHandle", 256},
+                                 {"port", nullptr},
+                                 {"serialNumber", "VRD00001"},
                                  {"modelName", "Vardo Orbit Probe Mk-II"}};
     EXPECT_EQ(Parsed(json), (nlohmann::json{{"devices", {unit, Tq580Entry(1000, 257)}}}));
 

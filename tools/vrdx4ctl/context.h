@@ -43,7 +43,7 @@ struct GlobalOptions {
     std::string unit;                // a handle, or a serial number; empty: the only unit found
     std::vector<std::string> ports;  // "N=PATH"
     bool keepControl = false;
-    std::optional<int32_t> device;   // a monitor-control handle: the device to register and use
+    std::optional<int32_t> device;  // a monitor-control handle: the device to register and use
 };
 
 // What a command works with: the options, the unit it selected, the output. Each command is

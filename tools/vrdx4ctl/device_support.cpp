@@ -7,48 +7,53 @@
 #include <CLI/CLI.hpp>
 
 #include "VRDX4.h"
-#include "libmctrl.h"
 #include "context.h"
 #include "item_reads.h"
+#include "libmctrl.h"
 #include "unit_info.h"
 
 namespace vrdx4ctl {
 namespace {
 
-// How the library serves each command of the tool on a TQ580 device. It sends a TQ580 device the
+// Whether each command of the tool works on a TQ580 device. The library sends a TQ580 device the
 // unit's own commands, except for identity, sensor mode, completion and the correction values,
-// which go through the TQ580 device's own exchanges; so every command that works on one device
-// works on a TQ580 device. Not available: what does not work on the device --device names.
+// which go through the TQ580 device's own exchanges; so what works on one registered device works
+// on a TQ580 device. A command missing here is taken as available.
 struct Tq580Support {
     const char* command;
     bool available;
 };
 constexpr std::array kTq580Support{
-    Tq580Support{"find", true},              // lists the device among the registered ones
-    Tq580Support{"register", true},          //
-    Tq580Support{"info", true},              // identity and sensor mode: the TQ580 device's own
-    Tq580Support{"mode", true},              // the TQ580 device's own sensor mode, no control needed
-    Tq580Support{"zero-calib", true},        // the unit's commands from here on
-    Tq580Support{"arm", true},               //
-    Tq580Support{"control", true},           //
-    Tq580Support{"reset", true},             //
-    Tq580Support{"eeprom read", true},       //
-    Tq580Support{"eeprom write", true},      //
-    Tq580Support{"gain", true},              //
-    Tq580Support{"range", true},             //
-    Tq580Support{"presence", true},          //
-    Tq580Support{"measure xyz", true},       //
-    Tq580Support{"measure rgb", true},       //
+    // identity and sensor mode through the TQ580 device's own exchanges
+    Tq580Support{"info", true},
+    Tq580Support{"mode", true},
+    // the unit's own commands, completion polled through the TQ580 device's status
+    Tq580Support{"zero-calib", true},
+    Tq580Support{"arm", true},
+    Tq580Support{"control", true},
+    Tq580Support{"reset", true},
+    Tq580Support{"eeprom read", true},
+    Tq580Support{"eeprom write", true},
+    Tq580Support{"gain", true},
+    Tq580Support{"range", true},
+    Tq580Support{"presence", true},
+    Tq580Support{"measure xyz", true},
+    Tq580Support{"measure rgb", true},
     Tq580Support{"measure xyz-counts", true},
     Tq580Support{"measure jig-counts", true},
     Tq580Support{"measure lux", true},
     Tq580Support{"measure volt", true},
     Tq580Support{"measure presence", true},
-    Tq580Support{"dataset show", true},      // correction values in the TQ580 device's three pieces
+    // the correction values in the TQ580 device's three pieces
+    Tq580Support{"dataset show", true},
     Tq580Support{"dataset export", true},
     Tq580Support{"dataset import", true},
     Tq580Support{"dataset diff", true},
-    Tq580Support{"serve", false},            // the web console works on the units that find finds
+    // the registered device is listed, or registered
+    Tq580Support{"find", true},
+    Tq580Support{"register", true},
+    // the web console works on the units that the library finds, never on a registered device
+    Tq580Support{"serve", false},
 };
 
 // The command the command line chose, as "measure xyz".
@@ -113,7 +118,7 @@ Registration RegisterMonitorDevice(int32_t monitorHandle) {
                                        monitorHandle),
                            result);
     }
-    return {handle, MonitorDeviceKind(monitorHandle).value_or(DeviceKind::Tq580), result};
+    return {handle, result};
 }
 
 nlohmann::json DeviceEntry(int32_t handle, DeviceKind kind, std::optional<int32_t> monitorHandle) {

@@ -42,7 +42,6 @@ void RefuseIfNotForTq580(int32_t monitorHandle, const std::string& command);
 // when the monitor channel has no unit or TQ580 device with that handle.
 struct Registration {
     int32_t handle;
-    DeviceKind kind;
     int32_t result;  // VRDX4_OK, 3 (sensor mode unread, taken as 0) or VRDX4_ERR_ALREADY
 };
 Registration RegisterMonitorDevice(int32_t monitorHandle);

@@ -99,9 +99,9 @@ void RunFindMonitor(Context& context) {
     // The library finds the units in the monitor channel's order.
     const bool unitsMatch = static_cast<size_t>(found) == unitHandles.size();
     for (int32_t handle = 0; handle < found; ++handle) {
-        devices.push_back(DeviceEntry(handle, DeviceKind::Unit,
-                                      unitsMatch ? std::optional(unitHandles[static_cast<size_t>(handle)])
-                                                 : std::nullopt));
+        devices.push_back(
+            DeviceEntry(handle, DeviceKind::Unit,
+                        unitsMatch ? std::optional(unitHandles[static_cast<size_t>(handle)]) : std::nullopt));
     }
     for (const auto& [monitorHandle, kind] : others) {
         const int32_t handle = VRDX4_GetHandleIndex(monitorHandle);
@@ -115,9 +115,9 @@ void RunFindMonitor(Context& context) {
         rows.push_back({shown(device["handle"]), shown(device["kind"]), shown(device["monitorHandle"]),
                         shown(device["modelName"]), shown(device["serialNumber"])});
     }
-    context.Print({{"devices", devices}},
-                  rows.empty() ? std::string("No device found on the monitor channel.\n")
-                               : Table({"handle", "kind", "monitor handle", "model", "serial"}, rows));
+    context.Print({{"devices", devices}}, rows.empty()
+                                              ? std::string("No device found on the monitor channel.\n")
+                                              : Table({"handle", "kind", "monitor handle", "model", "serial"}, rows));
 }
 
 // An item's text: "(could not be read: NAME)" for one that failed.

@@ -19,13 +19,13 @@ std::string Shown(const nlohmann::json& value) { return value.is_string() ? valu
 
 void RunRegister(Context& context, int32_t monitorHandle) {
     const Registration registration = RegisterMonitorDevice(monitorHandle);
-    const nlohmann::json entry = DeviceEntry(registration.handle, registration.kind, monitorHandle);
+    const DeviceKind kind = MonitorDeviceKind(monitorHandle).value_or(DeviceKind::Tq580);
+    const nlohmann::json entry = DeviceEntry(registration.handle, kind, monitorHandle);
     const bool already = registration.result == VRDX4_ERR_ALREADY;
     const bool modeRead = registration.result != kRegisteredModeUnread;
     std::string text = fmt::format("{} monitor handle {} as device handle {}: {}, serial number {}, model {}.\n",
-                                   already ? "Already registered:" : "Registered", monitorHandle,
-                                   registration.handle,
-                                   registration.kind == DeviceKind::Tq580 ? "a TQ580 device" : "a unit",
+                                   already ? "Already registered:" : "Registered", monitorHandle, registration.handle,
+                                   kind == DeviceKind::Tq580 ? "a TQ580 device" : "a unit",
                                    Shown(entry["serialNumber"]), Shown(entry["modelName"]));
     if (!modeRead) text += "Its sensor mode could not be read; the library takes it as 0.\n";
     context.Print({{"ok", true},
