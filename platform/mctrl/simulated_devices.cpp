@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "common/environment.h"
 #include "fault_request.h"
@@ -54,6 +55,11 @@ vrdx4::sim::UnitSettings SettingsFromEnvironment() {
 
 }  // namespace
 
+std::string StatePath(const std::string& file, vrdx4::sim::DeviceKind kind, size_t number) {
+    const std::string ofKind = kind == vrdx4::sim::DeviceKind::Tq580 ? file + ".tq580" : file;
+    return number <= 1 ? ofKind : ofKind + "." + std::to_string(number);
+}
+
 std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> ParseSimulatedDevices(std::string_view list) {
     std::vector<std::shared_ptr<vrdx4::sim::DeviceModel>> devices;
     while (!list.empty()) {
@@ -90,11 +96,12 @@ std::vector<SimulatedDevice> SimulatedDevicesFromEnvironment() {
     }
     const std::string state = platform::EnvironmentValue("LIBMCTRL_STATE");
     std::vector<SimulatedDevice> devices;
+    std::map<vrdx4::sim::DeviceKind, size_t> ofKind;
     for (auto& model : ParseSimulatedDevices(platform::EnvironmentValue("LIBMCTRL_SIMULATE"))) {
         vrdx4::sim::InstallUnitBehaviour(*model, settings);
-        SimulatedDevice device{std::move(model), state.empty()     ? std::string()
-                                                 : devices.empty() ? state
-                                                                   : state + "." + std::to_string(devices.size() + 1)};
+        const auto kind = model->Kind();
+        const size_t number = ++ofKind[kind];
+        SimulatedDevice device{std::move(model), state.empty() ? std::string() : StatePath(state, kind, number)};
         if (!device.statePath.empty() && !vrdx4::sim::CheckStateWritable(device.statePath, error)) {
             std::fprintf(stderr, "libmctrl: LIBMCTRL_STATE: %s; the state is not kept\n", error.c_str());
             device.statePath.clear();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "VRDX4.h"
+#include "device_support.h"
 #include "port_check.h"
 #include "run_end.h"
 #include "simulated_state_lock.h"
@@ -49,8 +50,9 @@ void Check(int32_t result, const std::string& what) {
 void Context::PrepareEnvironment() const {
     run_end::SetKeepsControl(KeepsControl());
     if (options_.simulate) {
-        // One simulated unit on the monitor channel, which keeps what is written to it; one run
-        // at a time, so that no run's writes are lost to another's.
+        // One simulated unit on the monitor channel (unless LIBMCTRL_SIMULATE names others), which
+        // keeps what is written to it; each kind of device has files of its own, after the state
+        // file's name. One run at a time, so that no run's writes are lost to another's.
         SetDefault("LIBMCTRL_SIMULATE", "unit");
         SetDefault("LIBMCTRL_STATE", SimulatedStatePath());
         SetDefault("LIBMCTRL_WARM_UP_MS", "0");
@@ -65,6 +67,10 @@ void Context::PrepareEnvironment() const {
         }
         setenv(("LIBSERIAL_PORT" + number).c_str(), port.substr(equals + 1).c_str(), 1);
     }
+    if (options_.device && !options_.unit.empty()) {
+        throw CommandError(kExitUsage, "--device and --unit both name the device: give one of them");
+    }
+    if (options_.device && chosenCommand_) RefuseIfNotForTq580(*options_.device, chosenCommand_());
 }
 
 int32_t Context::Find(std::vector<PortNote>* portNotes) const {
@@ -78,6 +84,7 @@ int32_t Context::Find(std::vector<PortNote>* portNotes) const {
 
 int32_t Context::SelectUnit() {
     run_end::StopPoint();
+    if (options_.device) return RegisterMonitorDevice(*options_.device).handle;
     std::vector<PortNote> portNotes;
     const int32_t found = Find(&portNotes);
     run_end::StopPoint();

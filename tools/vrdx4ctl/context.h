@@ -43,6 +43,7 @@ struct GlobalOptions {
     std::string unit;                // a handle, or a serial number; empty: the only unit found
     std::vector<std::string> ports;  // "N=PATH"
     bool keepControl = false;
+    std::optional<int32_t> device;  // a monitor-control handle: the device to register and use
 };
 
 // What a command works with: the options, the unit it selected, the output. Each command is
@@ -57,13 +58,16 @@ public:
     void SetTransport(const std::string& transport) { transport_ = transport; }
 
     // Points the platform libraries at the simulator and the named ports. Runs before the
-    // library is first used.
+    // library is first used; with --device, refuses a command that the device does not take.
     void PrepareEnvironment() const;
+    // The command the command line chose ("measure xyz"), for the refusal above.
+    void SetChosenCommand(std::function<std::string()> chosen) { chosenCommand_ = std::move(chosen); }
 
     // Searches the transports that --transport names; the number found. With portNotes, also why
     // the serial ports named with --port could not be searched.
     int32_t Find(std::vector<PortNote>* portNotes = nullptr) const;
-    // The unit that --unit names, or the only one found. Throws when none or several are found.
+    // The device that --device names (registered first), else the unit that --unit names, or the
+    // only one found. Throws when none or several are found.
     int32_t SelectUnit();
 
     // Takes control for a command that writes; gives it back when the command ends (also when it
@@ -90,6 +94,7 @@ private:
     std::optional<int32_t> controlled_;
     bool keepControl_ = false;
     std::string transport_;
+    std::function<std::string()> chosenCommand_;
 };
 
 void RegisterFindAndInfo(CLI::App& app, Context& context);
@@ -97,5 +102,6 @@ void RegisterDeviceCommands(CLI::App& app, Context& context);
 void RegisterMeasure(CLI::App& app, Context& context);
 void RegisterDataset(CLI::App& app, Context& context);
 void RegisterServe(CLI::App& app, Context& context);
+void RegisterRegister(CLI::App& app, Context& context);
 
 }  // namespace vrdx4ctl

@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "VRDX4.h"
 #include "context.h"
+#include "device_support.h"
 #include "output.h"
 #include "port_check.h"
 #include "unit_info.h"
@@ -78,6 +80,46 @@ void RunFind(Context& context) {
     EndWithNotes(notes, status);
 }
 
+// The monitor channel's devices: the units that the library finds there, then the registered
+// devices (every TQ580 device is registered here, and the one --device names).
+void RunFindMonitor(Context& context) {
+    const int32_t found = context.Find();
+    if (context.options().device) RegisterMonitorDevice(*context.options().device);
+    std::vector<int32_t> unitHandles;
+    std::vector<std::pair<int32_t, DeviceKind>> others;
+    for (const int32_t monitorHandle : ListedMonitorHandles()) {
+        const auto kind = MonitorDeviceKind(monitorHandle);
+        if (kind == DeviceKind::Unit) unitHandles.push_back(monitorHandle);
+        if (kind == DeviceKind::Tq580 && VRDX4_GetHandleIndex(monitorHandle) < 0) {
+            VRDX4_RegisterHandle(monitorHandle);  // a failure leaves it out of the list
+        }
+        if (kind) others.emplace_back(monitorHandle, *kind);
+    }
+    nlohmann::json devices = nlohmann::json::array();
+    // The library finds the units in the monitor channel's order.
+    const bool unitsMatch = static_cast<size_t>(found) == unitHandles.size();
+    for (int32_t handle = 0; handle < found; ++handle) {
+        devices.push_back(
+            DeviceEntry(handle, DeviceKind::Unit,
+                        unitsMatch ? std::optional(unitHandles[static_cast<size_t>(handle)]) : std::nullopt));
+    }
+    for (const auto& [monitorHandle, kind] : others) {
+        const int32_t handle = VRDX4_GetHandleIndex(monitorHandle);
+        if (handle >= 0) devices.push_back(DeviceEntry(handle, kind, monitorHandle));
+    }
+    std::vector<std::vector<std::string>> rows;
+    const auto shown = [](const nlohmann::json& value) {
+        return value.is_null() ? std::string("?") : value.is_string() ? value.get<std::string>() : value.dump();
+    };
+    for (const auto& device : devices) {
+        rows.push_back({shown(device["handle"]), shown(device["kind"]), shown(device["monitorHandle"]),
+                        shown(device["modelName"]), shown(device["serialNumber"])});
+    }
+    context.Print({{"devices", devices}}, rows.empty()
+                                              ? std::string("No device found on the monitor channel.\n")
+                                              : Table({"handle", "kind", "monitor handle", "model", "serial"}, rows));
+}
+
 // An item's text: "(could not be read: NAME)" for one that failed.
 std::string Shown(const ItemReads& reads, const std::string& item, const nlohmann::json& value,
                   const char* (*name)(int32_t) = nullptr) {
@@ -130,13 +172,15 @@ void RegisterFindAndInfo(CLI::App& app, Context& context) {
                                     "firmware and sensor mode (--transport chooses where to look)");
     static std::string where;
     find->add_flag_function(
-        "--monitor", [](int64_t) { where = "monitor"; }, "Look on the monitor channel only");
+        "--monitor", [](int64_t) { where = "monitor"; },
+        "List the monitor channel's devices, units and TQ580 devices, with their kind and monitor handle");
     find->add_flag_function(
         "--serial", [](int64_t) { where = "serial"; }, "Look on the serial ports only");
     find->add_flag_function(
         "--all", [](int64_t) { where = "all"; }, "Look on both (the default)");
     find->callback([&context] {
         if (!where.empty()) context.SetTransport(where);
+        if (where == "monitor") return RunFindMonitor(context);
         RunFind(context);
     });
     auto* info = app.add_subcommand("info", "Identity and settings of the unit and of its colour sensor");

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "context.h"
+#include "device_support.h"
 #include "help_text.h"
 #include "run_end.h"
 #include "terminal_output.h"
@@ -19,6 +20,7 @@ void RegisterCommands(CLI::App& app, vrdx4ctl::Context& context) {
     vrdx4ctl::RegisterMeasure(app, context);
     vrdx4ctl::RegisterDataset(app, context);
     vrdx4ctl::RegisterServe(app, context);
+    vrdx4ctl::RegisterRegister(app, context);
 }
 
 // What ended the command: nothing, a failure's text for standard error, or a signal.
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     CLI::App app{"vrdx4ctl: control a \"Vardo Orbit Probe Mk-II\" sensor unit through libVRDX4.", "vrdx4ctl"};
     vrdx4ctl::AddGlobalOptions(app, options);
     RegisterCommands(app, context);
+    vrdx4ctl::AddDeviceSelection(app, options, context);
     app.footer(vrdx4ctl::ExitStatusHelp());
     if (argc == 2 && std::string(argv[1]) == "--help-markdown") {
         // The manual (docs/cli.md) is made from the same definitions as --help.

@@ -29,7 +29,7 @@ void LockSimulatedState(const char* statePath) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             throw CommandError(kExitUsage, fmt::format("cannot lock {}: {}", lockPath, std::strerror(errno)));
         }
-        if (tries == 10) terminal::Err("vrdx4ctl: waiting for another run of vrdx4ctl that uses the simulated unit\n");
+        if (tries == 10) terminal::Err("vrdx4ctl: waiting for another run of vrdx4ctl that uses the simulated devices\n");
         run_end::SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
         run_end::StopPoint();
     }
