@@ -4,6 +4,7 @@
 
 #include "VRDX4.h"
 #include "colour_math.h"
+#include "colour_warm_up.h"
 #include "context.h"
 
 namespace vrdx4ctl {
@@ -20,6 +21,7 @@ const std::vector<Column> kXyzColumns = {
 
 nlohmann::json TakeXyz(int32_t handle) {
     Xyz xyz;
+    WarnWhileColourSensorWarmsUp(handle);
     Check(VRDX4_MeasureXYZ(handle, &xyz.x, &xyz.y, &xyz.z), "Measuring XYZ");
     const auto chromaticity = ChromaticityOf(xyz);
     const auto temperature = ColourTemperatureOf(xyz);
