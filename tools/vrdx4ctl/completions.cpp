@@ -8,7 +8,8 @@ namespace vrdx4ctl {
 namespace {
 
 // Every command below the tool, depth first.
-void Walk(const CommandEntry& command, const std::string& key, std::vector<std::pair<std::string, const CommandEntry*>>& all) {
+void Walk(const CommandEntry& command, const std::string& key,
+          std::vector<std::pair<std::string, const CommandEntry*>>& all) {
     all.emplace_back(key, &command);
     for (const CommandEntry& sub : command.commands) Walk(sub, key.empty() ? sub.name : key + " " + sub.name, all);
 }
@@ -92,17 +93,20 @@ _vrdx4ctl "$@"
 
 std::string FishQuoted(const std::string& text) {
     std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("\\'") : c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("\\'") : c == '\\' ? std::string("\\\\") : std::string(1, c);
     return quoted + "'";
 }
 
 std::string Fish(const std::vector<std::pair<std::string, const CommandEntry*>>& all) {
-    std::string script = "# fish completion for vrdx4ctl, made by 'vrdx4ctl --print-completion fish'\ncomplete -c vrdx4ctl -f\n";
+    std::string script =
+        "# fish completion for vrdx4ctl, made by 'vrdx4ctl --print-completion fish'\ncomplete -c vrdx4ctl -f\n";
     for (const auto& [key, command] : all) {
         // The command is the words after the tool; a command's own commands are offered until one is typed.
         std::string condition = key.empty() ? "__fish_use_subcommand" : "__fish_seen_subcommand_from " + command->name;
         const std::string below = Words(command->commands);
-        const std::string offer = below.empty() ? condition : condition + "; and not __fish_seen_subcommand_from " + below;
+        const std::string offer =
+            below.empty() ? condition : condition + "; and not __fish_seen_subcommand_from " + below;
         for (const CommandEntry& sub : command->commands) {
             script += fmt::format("complete -c vrdx4ctl -n {} -a {} -d {}\n", FishQuoted(offer), sub.name,
                                   FishQuoted(FirstSentence(sub.description)));

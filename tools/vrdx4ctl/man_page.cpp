@@ -11,9 +11,12 @@ namespace {
 std::string Roff(const std::string& text) {
     std::string escaped;
     for (const char c : text) {
-        if (c == '\\') escaped += "\\e";
-        else if (c == '-') escaped += "\\-";
-        else escaped += c;
+        if (c == '\\')
+            escaped += "\\e";
+        else if (c == '-')
+            escaped += "\\-";
+        else
+            escaped += c;
     }
     std::string lines;
     size_t start = 0;
@@ -29,15 +32,20 @@ std::string Roff(const std::string& text) {
 
 std::string OptionTag(const OptionEntry& option) {
     std::string tag;
-    for (const std::string& name : option.shortNames) tag += (tag.empty() ? "" : ", ") + ("\\fB\\-" + Roff(name) + "\\fR");
-    for (const std::string& name : option.longNames) tag += (tag.empty() ? "" : ", ") + ("\\fB\\-\\-" + Roff(name) + "\\fR");
-    if (!option.positionalName.empty()) tag = "\\fI" + Roff(option.positionalName) + "\\fR";
-    else if (!option.typeName.empty()) tag += " \\fI" + Roff(option.typeName) + "\\fR";
+    for (const std::string& name : option.shortNames)
+        tag += (tag.empty() ? "" : ", ") + ("\\fB\\-" + Roff(name) + "\\fR");
+    for (const std::string& name : option.longNames)
+        tag += (tag.empty() ? "" : ", ") + ("\\fB\\-\\-" + Roff(name) + "\\fR");
+    if (!option.positionalName.empty())
+        tag = "\\fI" + Roff(option.positionalName) + "\\fR";
+    else if (!option.typeName.empty())
+        tag += " \\fI" + Roff(option.typeName) + "\\fR";
     return tag;
 }
 
 void AddOptions(const std::vector<OptionEntry>& options, std::string& page) {
-    for (const OptionEntry& option : options) page += ".TP\n" + OptionTag(option) + "\n" + Roff(option.description) + "\n";
+    for (const OptionEntry& option : options)
+        page += ".TP\n" + OptionTag(option) + "\n" + Roff(option.description) + "\n";
 }
 
 void AddCommand(const CommandEntry& command, std::string& page) {
@@ -52,8 +60,8 @@ void AddCommand(const CommandEntry& command, std::string& page) {
 std::string ManPage(CLI::App& app, const std::string& version, const std::string& footer) {
     const CommandEntry tree = CommandTree(app);
     std::string page = ".TH VRDX4CTL 1 \"\" \"vrdx4ctl " + Roff(version) + "\" \"User Commands\"\n.nh\n.ad l\n";
-    page += ".SH NAME\nvrdx4ctl \\- " + Roff(FirstSentence(tree.description.substr(tree.description.find(':') + 2))) +
-            "\n";
+    page +=
+        ".SH NAME\nvrdx4ctl \\- " + Roff(FirstSentence(tree.description.substr(tree.description.find(':') + 2))) + "\n";
     page += ".SH SYNOPSIS\n.B vrdx4ctl\n[\\fIOPTIONS\\fR] \\fICOMMAND\\fR [\\fICOMMAND OPTIONS\\fR]\n";
     page += ".SH DESCRIPTION\n" + Roff(tree.description) +
             "\nThe global options are accepted before the command and after it.\n";

@@ -38,8 +38,9 @@ void Enable() {
 
 }  // namespace vrdx4ctl::trace
 
-extern "C" __attribute__((visibility("default"))) int32_t SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t* send, int32_t receiveCount,
-                                  int32_t timeoutMs, uint8_t* receive) {
+extern "C" __attribute__((visibility("default"))) int32_t SerialTransfer(int32_t portHandle, int32_t sendCount,
+                                                                         const uint8_t* send, int32_t receiveCount,
+                                                                         int32_t timeoutMs, uint8_t* receive) {
     const auto next = vrdx4ctl::trace::SerialLibraryTransfer();
     if (next == nullptr) return -3;
     const int32_t received = next(portHandle, sendCount, send, receiveCount, timeoutMs, receive);

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "VRDX4.h"
@@ -49,7 +49,8 @@ std::string VersionText() {
         "built with CLI11 {}, fmt {}.{}.{}, nlohmann-json {}.{}.{}",
         VRDX4CTL_VERSION, version >> 24, (version >> 16) & 0xFF, (version >> 8) & 0xFF, version & 0xFF,
         FileOf(files, "libVRDX4.so.1"), FileOf(files, "libmctrl.so"), FileOf(files, "libSerial.so"), CLI11_VERSION,
-        FMT_VERSION / 10000, FMT_VERSION / 100 % 100, FMT_VERSION % 100, NLOHMANN_JSON_VERSION_MAJOR, NLOHMANN_JSON_VERSION_MINOR, NLOHMANN_JSON_VERSION_PATCH);
+        FMT_VERSION / 10000, FMT_VERSION / 100 % 100, FMT_VERSION % 100, NLOHMANN_JSON_VERSION_MAJOR,
+        NLOHMANN_JSON_VERSION_MINOR, NLOHMANN_JSON_VERSION_PATCH);
 }
 
 }  // namespace vrdx4ctl
