@@ -112,6 +112,7 @@ TEST_P(WarmingUpTest, ColourMeasurementWarns) {
         {{"-q", "measure", "xyz"}, false},
         {{"--json", "measure", "xyz"}, false},
         {{"--json", "-v", "measure", "xyz"}, true},
+        {{"measure", "rgb"}, true},
         {{"measure", "lux"}, false},
     };
     for (const auto& c : cases) {

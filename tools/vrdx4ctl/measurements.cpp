@@ -43,6 +43,7 @@ Measurement Triple(const std::string& kind, TripleCall call, const std::string& 
     for (const auto& name : names) columns.push_back({name, name, std::nullopt});
     return {kind, columns, [call, what, names](int32_t handle) {
                 double first = 0, second = 0, third = 0;
+                WarnWhileColourSensorWarmsUp(handle);
                 Check(call(handle, &first, &second, &third), what);
                 return nlohmann::json{{names[0], first}, {names[1], second}, {names[2], third}};
             }};
