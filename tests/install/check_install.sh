@@ -11,7 +11,9 @@ prefix="$scratch/prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 libdir=$(dirname "$(find "$prefix" -name vrdx4.pc)")/..
-for file in include/VRDX4.h bin/vrdx4ctl bin/vrdx4-sim; do
+for file in include/VRDX4.h bin/vrdx4ctl bin/vrdx4-sim share/man/man1/vrdx4ctl.1 \
+    share/bash-completion/completions/vrdx4ctl share/zsh/vendor-completions/_vrdx4ctl \
+    share/fish/vendor_completions.d/vrdx4ctl.fish; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 for file in libVRDX4.so libmctrl.so libSerial.so cmake/VRDX4/VRDX4Config.cmake; do

@@ -27,6 +27,8 @@ LINUX_FILES = {
     f"{LINUX_LIB}/pkgconfig/vrdx4.pc",
     *(f"{LINUX_LIB}/cmake/VRDX4/{name}" for name in CMAKE_PACKAGE),
     *(f"share/doc/libvrdx4/{name}" for name in ("copyright", "README.md", "CHANGELOG.md", "cli.md")),
+    "share/man/man1/vrdx4ctl.1", "share/bash-completion/completions/vrdx4ctl",
+    "share/zsh/vendor-completions/_vrdx4ctl", "share/fish/vendor_completions.d/vrdx4ctl.fish",
 }
 LINUX_LINKS = {f"{LINUX_LIB}/libVRDX4.so": "libVRDX4.so.1", f"{LINUX_LIB}/libVRDX4.so.1": f"libVRDX4.so.{VERSION}"}
 WINDOWS_FILES = {

@@ -28,7 +28,7 @@ class Console:
     """A serve process on the simulated unit of a folder of its own, and requests to it."""
 
     def __init__(self, environment):
-        self.process = subprocess.Popen([TOOL, "--simulate", "serve", "--port", "0"], stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([TOOL, "--simulate", "serve", "--listen", "127.0.0.1:0"], stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, env=environment)
         line = ""
         while "?token=" not in line:

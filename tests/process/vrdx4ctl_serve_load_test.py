@@ -37,7 +37,7 @@ class Server:
         self.directory = tempfile.TemporaryDirectory()
         environment = {k: v for k, v in os.environ.items() if not k.startswith(("LIBMCTRL_", "LIBSERIAL_"))}
         environment["XDG_STATE_HOME"] = self.directory.name
-        self.process = subprocess.Popen([TOOL, "--simulate", "serve", "--port", "0"], env=environment,
+        self.process = subprocess.Popen([TOOL, "--simulate", "serve", "--listen", "127.0.0.1:0"], env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         out = ""
         while "?token=" not in out:

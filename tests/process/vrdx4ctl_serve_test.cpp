@@ -91,7 +91,7 @@ protected:
         std::filesystem::create_directories(directory_);
         trace_ = directory_ + "/trace";
         server_ = std::make_unique<ChildProcess>(
-            VRDX4CTL, std::vector<std::string>{"--simulate", "serve", "--port", "0"},
+            VRDX4CTL, std::vector<std::string>{"--simulate", "serve", "--listen", "127.0.0.1:0"},
             CleanEnvironment({"XDG_STATE_HOME=" + directory_, "LIBMCTRL_TRACE=" + trace_}));
         ASSERT_TRUE(server_->WaitForOutput("?token=", std::chrono::seconds(20))) << server_->Err();
         std::smatch found;
@@ -402,11 +402,8 @@ TEST_F(ServeTest, PreviewOfARestoreListsWhatDiffersAndWritesNothing) {
     EXPECT_EQ(Writes(), before) << "a preview wrote to the unit";
 }
 
-TEST(ServeOptions, RefusesAnAddressThatIsNotOneAndAPortInUse) {
-    ChildProcess named(VRDX4CTL, {"--simulate", "serve", "--address", "localhost.example"}, CleanEnvironment({}));
-    EXPECT_EQ(named.Wait(), 2);
-    EXPECT_NE(named.Err().find("--address takes an IP address"), std::string::npos) << named.Err();
-
+// What is wrong with the address to listen on, said; the old spellings still work, with a warning.
+TEST(ServeOptions, RefusesWhatItCannotListenOn) {
     const int taken = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -416,10 +413,35 @@ TEST(ServeOptions, RefusesAnAddressThatIsNotOneAndAPortInUse) {
     socklen_t length = sizeof address;
     getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
     const std::string port = std::to_string(ntohs(address.sin_port));
-    ChildProcess busy(VRDX4CTL, {"--simulate", "serve", "--port", port},
-                      CleanEnvironment({"XDG_STATE_HOME=" + ::testing::TempDir()}));
-    EXPECT_EQ(busy.Wait(), 2);
-    EXPECT_NE(busy.Err().find("Cannot listen on 127.0.0.1 port " + port), std::string::npos) << busy.Err();
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"--listen", "localhost.example:8640"}, 2, "'localhost.example' is not an IP address"},
+        {{"--listen", "127.0.0.1"}, 2, "--listen takes ADDRESS:PORT"},
+        {{"--listen", "127.0.0.1:65536"}, 2, "'65536' is not a port from 0 to 65535"},
+        // TEST-NET-1: an address of no interface here.
+        {{"--listen", "192.0.2.1:0"}, 2, "192.0.2.1 is not an address of any interface of this machine"},
+        {{"--listen", "127.0.0.1:" + port}, 4,
+         "Cannot listen on 127.0.0.1 port " + port + ": another program listens on port " + port},
+        {{"--address", "localhost.example"}, 2, "--address takes an IP address"},
+        {{"--port", port}, 4, "warning: --address and serve's --port are old spellings of --listen ADDRESS:PORT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.back());
+        std::vector<std::string> arguments{"--simulate", "serve"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ChildProcess refused(VRDX4CTL, arguments, CleanEnvironment({"XDG_STATE_HOME=" + ::testing::TempDir()}));
+        EXPECT_EQ(refused.Wait(), c.status) << refused.Err();
+        EXPECT_NE(refused.Err().find(c.message), std::string::npos) << refused.Err();
+    }
+    if (geteuid() != 0) {
+        ChildProcess low(VRDX4CTL, {"--simulate", "serve", "--listen", "127.0.0.1:80"},
+                         CleanEnvironment({"XDG_STATE_HOME=" + ::testing::TempDir()}));
+        EXPECT_EQ(low.Wait(), 2);
+        EXPECT_NE(low.Err().find("a port below 1024 needs privilege"), std::string::npos) << low.Err();
+    }
     close(taken);
 }
 

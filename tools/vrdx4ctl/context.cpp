@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "VRDX4.h"
+#include "call_log.h"
 #include "device_support.h"
 #include "port_check.h"
 #include "run_end.h"
@@ -42,6 +43,7 @@ std::string Trimmed(const char* text) {
 
 void Check(int32_t result, const std::string& what) {
     run_end::WaitIfEndingAtOnce();
+    call_log::Call(what, result);
     if (result == VRDX4_OK) return;
     throw CommandError(ExitStatusFor(result), what + " failed: " + ResultName(result) + ". " + ResultAdvice(result),
                        result);
@@ -78,6 +80,8 @@ int32_t Context::Find(std::vector<PortNote>* portNotes) const {
     const bool simulatedOnly = options_.simulate && options_.ports.empty();
     const int32_t searchType = where == "monitor" || (where == "all" && simulatedOnly) ? 1 : where == "serial" ? 2 : 0;
     const int32_t found = VRDX4_Find(searchType);
+    call_log::Call("Searching (VRDX4_Find " + std::to_string(searchType) + ")",
+                   found >= 0 ? std::to_string(found) + " found" : ResultName(found));
     if (portNotes) *portNotes = searchType == 1 ? std::vector<PortNote>{} : CheckNamedPorts();
     return found;
 }
@@ -120,13 +124,16 @@ int32_t Context::SelectUnit() {
 void Context::TakeControl(int32_t handle) {
     int32_t pin = 0;
     const int32_t result = VRDX4_GetControl(handle, &pin);
+    if (result == VRDX4_ERR_ALREADY) call_log::Call("Taking control", result);
     if (result != VRDX4_ERR_ALREADY) Check(result, "Taking control");
     controlled_ = handle;
 }
 
 bool Context::GiveBackControl() {
     if (!controlled_ || KeepsControl()) return false;
-    const bool givenBack = VRDX4_ReleaseControl(*controlled_) == VRDX4_OK;
+    const int32_t result = VRDX4_ReleaseControl(*controlled_);
+    call_log::Call("Giving back control", result);
+    const bool givenBack = result == VRDX4_OK;
     controlled_.reset();
     return givenBack;
 }

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "version_text.h"
+
 namespace vrdx4ctl {
 namespace {
 
@@ -50,8 +52,15 @@ std::string UsageErrorText(CLI::App& app, const CLI::ParseError& error) {
     return "vrdx4ctl: " + message + "\nRun 'vrdx4ctl --help' for the commands.\n";
 }
 
-void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
+void AddGlobalOptions(CLI::App& app, GlobalOptions& options, ReportOptions& report) {
     app.set_help_all_flag("--help-all", "Print the help of every command");
+    app.set_version_flag("--version", VersionText, "Print the versions of vrdx4ctl, libVRDX4 and the libraries it loaded");
+    auto* verbose = app.add_flag("-v,--verbose", report.verbose, "Print each library call and its result on standard error");
+    app.add_flag("-q,--quiet", report.quiet, "Print only failures on standard error: no progress, notes or warnings")
+        ->excludes(verbose);
+    app.add_flag("--trace", report.trace,
+                 "Print every exchange with the unit on standard error: serial packets decoded, monitor channel "
+                 "calls as the monitor library traces them");
     app.add_flag("--json", options.json, "Print results as JSON, for scripts");
     app.add_flag("--simulate", options.simulate,
                  "Work with the simulated unit on the monitor channel, which keeps what is written to it in "
@@ -64,6 +73,9 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& options) {
                    "(default: the only unit found)");
     app.add_option("--port", options.ports, "Point serial port N (0 to 4) at a device, e.g. --port 0=/dev/ttyUSB0")
         ->type_name("N=PATH");
+    app.add_flag("--only-ports", report.onlyPorts,
+                 "Search only the serial ports named with --port, not the others (a port without a device costs "
+                 "time at every search)");
     app.add_flag("--keep-control", options.keepControl,
                  "Keep control of the unit when the command ends; no later run can give it back ('vrdx4ctl control "
                  "force' frees the unit)");

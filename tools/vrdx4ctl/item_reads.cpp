@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VRDX4.h"
+#include "call_log.h"
 #include "context.h"
 
 namespace vrdx4ctl {
@@ -10,6 +11,7 @@ namespace vrdx4ctl {
 std::string NotReadText(int32_t result) { return "(could not be read: " + ResultName(result) + ")"; }
 
 nlohmann::json ItemReads::Read(const std::string& item, int32_t result, nlohmann::json value) {
+    call_log::Call("Reading " + item, result);
     if (result == VRDX4_OK) return value;
     failures_.push_back({item, result});
     return nullptr;

@@ -2,15 +2,22 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "call_log.h"
+#include "completions.h"
 #include "context.h"
 #include "device_support.h"
 #include "help_text.h"
+#include "man_page.h"
+#include "port_check.h"
 #include "run_end.h"
 #include "terminal_output.h"
+#include "trace_serial_line.h"
 
 namespace {
 
@@ -30,10 +37,43 @@ struct Ending {
     int signal = 0;
 };
 
-Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** argv) {
+// Before the library's first call: what standard error shows, and which serial ports are searched.
+void ApplyReportOptions(const vrdx4ctl::ReportOptions& report, const vrdx4ctl::GlobalOptions& options) {
+    using vrdx4ctl::call_log::Level;
+    vrdx4ctl::call_log::Set(report.verbose ? Level::kVerbose : report.quiet ? Level::kQuiet : Level::kNormal,
+                            options.json);
+    if (report.trace) vrdx4ctl::trace::Enable();
+    if (report.onlyPorts) vrdx4ctl::SearchOnlyNamedPorts(options.ports);
+}
+
+// The hidden generators of the manual (docs/cli.md), the manual page and the shell completions,
+// all made from the same definitions as --help; nullopt for any other command line.
+std::optional<int> PrintGenerated(CLI::App& app, int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    std::optional<std::string> text;
+    if (words == std::vector<std::string>{"--help-markdown"}) text = vrdx4ctl::MarkdownManual(app);
+    if (words == std::vector<std::string>{"--print-man"})
+        text = vrdx4ctl::ManPage(app, VRDX4CTL_VERSION, vrdx4ctl::ExitStatusHelp());
+    if (words.size() == 2 && words[0] == "--print-completion") {
+        text = vrdx4ctl::CompletionScript(app, words[1]);
+        if (!text) {
+            std::cerr << "vrdx4ctl: --print-completion takes bash, zsh or fish\n";
+            return vrdx4ctl::kExitUsage;
+        }
+    }
+    if (!text) return std::nullopt;
+    std::cout << *text;
+    return 0;
+}
+
+Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, const vrdx4ctl::ReportOptions& report, int argc,
+                  char** argv) {
     try {
         // The environment of the platform libraries is set before the first call into the library.
-        app.parse_complete_callback([&] { context.PrepareEnvironment(); });
+        app.parse_complete_callback([&] {
+            ApplyReportOptions(report, context.options());
+            context.PrepareEnvironment();
+        });
         app.parse(argc, argv);
         return {};
     } catch (const CLI::ParseError& error) {
@@ -55,18 +95,17 @@ int main(int argc, char** argv) {
     vrdx4ctl::GlobalOptions options;
     vrdx4ctl::Context context(options);
     CLI::App app{"vrdx4ctl: control a \"Vardo Orbit Probe Mk-II\" sensor unit through libVRDX4.", "vrdx4ctl"};
-    vrdx4ctl::AddGlobalOptions(app, options);
+    vrdx4ctl::ReportOptions report;
+    vrdx4ctl::AddGlobalOptions(app, options, report);
+    // Every command, at every depth, takes the global options after its name too.
+    app.fallthrough();
     RegisterCommands(app, context);
     vrdx4ctl::AddDeviceSelection(app, options, context);
     app.footer(vrdx4ctl::ExitStatusHelp());
-    if (argc == 2 && std::string(argv[1]) == "--help-markdown") {
-        // The manual (docs/cli.md) is made from the same definitions as --help.
-        std::cout << vrdx4ctl::MarkdownManual(app);
-        return 0;
-    }
+    if (const auto generated = PrintGenerated(app, argc, argv)) return *generated;
     app.require_subcommand(1);
 
-    const Ending ending = RunCommand(app, context, argc, argv);
+    const Ending ending = RunCommand(app, context, report, argc, argv);
     const bool heldControl = context.HoldsControl();
     const bool givenBack = context.GiveBackControl();
     vrdx4ctl::run_end::Finish();

@@ -4,6 +4,7 @@
 
 #include "VRDX4.h"
 #include "colour_math.h"
+#include "colour_warm_up.h"
 #include "context.h"
 
 namespace vrdx4ctl {
@@ -20,6 +21,7 @@ const std::vector<Column> kXyzColumns = {
 
 nlohmann::json TakeXyz(int32_t handle) {
     Xyz xyz;
+    WarnWhileColourSensorWarmsUp(handle);
     Check(VRDX4_MeasureXYZ(handle, &xyz.x, &xyz.y, &xyz.z), "Measuring XYZ");
     const auto chromaticity = ChromaticityOf(xyz);
     const auto temperature = ColourTemperatureOf(xyz);
@@ -41,6 +43,7 @@ Measurement Triple(const std::string& kind, TripleCall call, const std::string& 
     for (const auto& name : names) columns.push_back({name, name, std::nullopt});
     return {kind, columns, [call, what, names](int32_t handle) {
                 double first = 0, second = 0, third = 0;
+                WarnWhileColourSensorWarmsUp(handle);
                 Check(call(handle, &first, &second, &third), what);
                 return nlohmann::json{{names[0], first}, {names[1], second}, {names[2], third}};
             }};

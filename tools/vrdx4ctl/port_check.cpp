@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,8 @@ namespace vrdx4ctl {
 namespace {
 
 constexpr int kPortCount = 5;
+// Below a file, so that opening it fails at once (ENOTDIR).
+constexpr const char* kNotSearched = "/dev/null/not-searched";
 
 // Whether a descriptor of this process other than `except` is open on the file `device`.
 bool OpenHere(const struct stat& device, int except) {
@@ -64,11 +68,19 @@ std::optional<std::string> Problem(const std::string& path, bool& held) {
 
 }  // namespace
 
+void SearchOnlyNamedPorts(const std::vector<std::string>& ports) {
+    for (int port = 0; port < kPortCount; ++port) {
+        const std::string number = std::to_string(port) + "=";
+        const bool named = std::any_of(ports.begin(), ports.end(), [&](const std::string& given) { return given.starts_with(number); });
+        if (!named) setenv(fmt::format("LIBSERIAL_PORT{}", port).c_str(), kNotSearched, 1);
+    }
+}
+
 std::vector<PortNote> CheckNamedPorts() {
     std::vector<PortNote> notes;
     for (int port = 0; port < kPortCount; ++port) {
         const char* named = std::getenv(fmt::format("LIBSERIAL_PORT{}", port).c_str());
-        if (named == nullptr || *named == '\0') continue;
+        if (named == nullptr || *named == '\0' || std::string_view(named) == kNotSearched) continue;
         bool held = false;
         const auto problem = Problem(named, held);
         if (!problem) continue;

@@ -17,6 +17,10 @@ struct PortNote {
     ExitStatus status;    // kExitBusy for a port another program holds, else kExitNoUnit
 };
 
+// --only-ports: points each port that no "N=PATH" of ports names at a path that cannot be opened,
+// so that the serial library gives it up at once, and no note tells of it.
+void SearchOnlyNamedPorts(const std::vector<std::string>& ports);
+
 // The named ports (LIBSERIAL_PORT0 to 4) that could not be opened. A port that this process holds
 // (the library's, for a unit it found there) is not a problem.
 std::vector<PortNote> CheckNamedPorts();

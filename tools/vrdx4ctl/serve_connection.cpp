@@ -263,8 +263,7 @@ HttpServer::HttpServer(asio::io_context& io, asio::thread_pool& workers, const R
 
 HttpServer::~HttpServer() = default;
 
-std::optional<int> HttpServer::Listen(const std::string& address, int port) {
-    beast::error_code error;
+std::optional<int> HttpServer::Listen(const std::string& address, int port, beast::error_code& error) {
     const auto ip = asio::ip::make_address(address, error);
     if (error) return std::nullopt;
     const tcp::endpoint endpoint(ip, static_cast<uint16_t>(port));

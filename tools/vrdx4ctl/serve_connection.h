@@ -35,8 +35,8 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
 
-    // Binds and listens; the port (port 0: any free one), or nullopt when it cannot.
-    std::optional<int> Listen(const std::string& address, int port);
+    // Binds and listens; the port (port 0: any free one), or nullopt and why when it cannot.
+    std::optional<int> Listen(const std::string& address, int port, boost::system::error_code& error);
     // Accepts connections, each request behind guard's checks.
     void Start(const Guard& guard);
     // On the I/O thread: stops accepting and closes every connection.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include <boost/asio/error.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -40,6 +41,28 @@ void AddPageRoutes(Router& router) {
     });
 }
 
+// Why the console cannot listen, in words, with what to do.
+CommandError ListenError(const ServeOptions& options, const boost::system::error_code& error) {
+    const std::string where = fmt::format("Cannot listen on {} port {}", options.address, options.port);
+    if (error == boost::system::errc::address_not_available) {
+        return CommandError(kExitUsage, fmt::format("{}: {} is not an address of any interface of this machine ('ip "
+                                                    "address' lists them); 127.0.0.1 is this machine only, 0.0.0.0 "
+                                                    "every address.",
+                                                    where, options.address));
+    }
+    if (error == boost::system::errc::address_in_use) {
+        return CommandError(kExitBusy, fmt::format("{}: another program listens on port {}; --listen {}:0 takes any "
+                                                   "free port.",
+                                                   where, options.port, UrlHost(options.address)));
+    }
+    if (error == boost::system::errc::permission_denied) {
+        return CommandError(kExitUsage, fmt::format("{}: a port below 1024 needs privilege (root, or the "
+                                                    "CAP_NET_BIND_SERVICE capability); take a port from 1024 up.",
+                                                    where));
+    }
+    return CommandError(kExitUsage, fmt::format("{}: {}.", where, error.message()));
+}
+
 }  // namespace
 
 void Serve(Console& console, Context& context, const ServeOptions& options) {
@@ -50,12 +73,9 @@ void Serve(Console& console, Context& context, const ServeOptions& options) {
     boost::asio::io_context io;
     boost::asio::thread_pool workers(kWorkers);
     HttpServer server(io, workers, router);
-    const std::optional<int> port = server.Listen(options.address, options.port);
-    if (!port) {
-        throw CommandError(kExitUsage, fmt::format("Cannot listen on {} port {}: is another program using it? "
-                                                   "--port 0 takes any free port.",
-                                                   options.address, options.port));
-    }
+    boost::system::error_code error;
+    const std::optional<int> port = server.Listen(options.address, options.port, error);
+    if (!port) throw ListenError(options, error);
     const Guard guard({options.address, *port});
     server.Start(guard);
 

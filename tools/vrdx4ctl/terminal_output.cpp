@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "call_log.h"
 #include "context.h"
 #include "file_io.h"
 #include "run_end.h"
@@ -58,7 +59,7 @@ void Err(std::string_view text) {
 
 void Progress(std::string_view line) {
     run_end::WaitIfEndingAtOnce();
-    if (!isatty(STDERR_FILENO)) return;
+    if (!isatty(STDERR_FILENO) || call_log::CurrentLevel() == call_log::Level::kQuiet) return;
     const std::lock_guard lock(outputMutex);
     progressShown = true;
     WriteAll(STDERR_FILENO, fmt::format("\r{}\033[K", line));
