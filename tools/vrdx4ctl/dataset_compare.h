@@ -12,8 +12,10 @@ namespace vrdx4ctl::dataset {
 
 struct Difference {
     std::string item;  // "user gamma", "factory correction values[12]"
-    nlohmann::json unit;
+    nlohmann::json unit;  // as the backup file holds it
     nlohmann::json file;
+    std::string unitShown;  // as the text shows it; empty: from the value
+    std::string fileShown;
 };
 
 // The values that their records do not keep alike (dataset_limits.h): nothing differs only when

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "context.h"
+#include "json_shapes.h"
 #include "output.h"
 #include "port_check.h"
 #include "unit_info.h"
@@ -39,20 +40,21 @@ void RunFind(Context& context) {
     for (int32_t handle = 0; handle < found; ++handle) {
         ItemReads reads;
         const auto unit = Identity(handle, reads);
+        json_shapes::RenameItems(reads);
         for (const ReadFailure& failure : reads.Failures()) {
             errors.push_back({{"handle", handle}, {"item", failure.item}, {"result", ResultName(failure.result)}});
             if (!firstFailure) firstFailure = failure.result;
-            const bool identity = failure.item == "model" || failure.item == "serial";
+            const bool identity = failure.item == "modelName" || failure.item == "serialNumber";
             notes.push_back(identity ? fmt::format("the device with handle {} {} could not be identified: its {} "
                                                    "could not be read ({}); it is left out of the list",
                                                    handle, Where(unit["transport"]),
-                                                   failure.item == "model" ? "model" : "serial number",
+                                                   failure.item == "modelName" ? "model" : "serial number",
                                                    ResultName(failure.result))
                                      : fmt::format("the {} of unit {} could not be read ({})", failure.item, handle,
                                                    ResultName(failure.result)));
         }
-        if (reads.Failed("model") || reads.Failed("serial")) continue;
-        units.push_back(unit);
+        if (reads.Failed("modelName") || reads.Failed("serialNumber")) continue;
+        units.push_back(json_shapes::Identity(unit));
         rows.push_back(
             {std::to_string(handle), unit["transport"], unit["model"], unit["serial"],
              reads.Text("firmware", unit["firmware"].is_string() ? unit["firmware"].get<std::string>() : ""),
@@ -119,7 +121,8 @@ void RunInfo(Context& context) {
          Shown(reads, "presence.on", info["presence"]["on"], [](int32_t on) { return on ? "on" : "off"; })},
         {"presence mode", Shown(reads, "presence.mode", info["presence"]["mode"])},
     });
-    reads.PrintAndEnd(context, info, text);
+    json_shapes::RenameItems(reads);
+    reads.PrintAndEnd(context, json_shapes::Info(info), text);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "context.h"
 #include "help_text.h"
+#include "json_error.h"
 #include "run_end.h"
 #include "terminal_output.h"
 
@@ -26,6 +28,7 @@ struct Ending {
     int status = vrdx4ctl::kExitOk;
     std::string text;
     int signal = 0;
+    std::optional<int32_t> result;
 };
 
 Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** argv) {
@@ -35,14 +38,14 @@ Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** ar
         app.parse(argc, argv);
         return {};
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) return {app.exit(error), "", 0};  // --help of the tool or of a command
-        return {vrdx4ctl::kExitUsage, vrdx4ctl::UsageErrorText(app, error), 0};
+        if (error.get_exit_code() == 0) return {app.exit(error), "", 0, {}};  // --help of the tool or of a command
+        return {vrdx4ctl::kExitUsage, vrdx4ctl::UsageErrorText(app, error), 0, {}};
     } catch (const vrdx4ctl::run_end::Interrupted& stop) {
-        return {128 + stop.signal(), "", stop.signal()};
+        return {128 + stop.signal(), "", stop.signal(), {}};
     } catch (const vrdx4ctl::CommandError& error) {
-        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0};
+        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0, error.result()};
     } catch (const std::exception& error) {
-        return {vrdx4ctl::kExitDeviceFailed, "vrdx4ctl: " + std::string(error.what()) + "\n", 0};
+        return {vrdx4ctl::kExitDeviceFailed, "vrdx4ctl: " + std::string(error.what()) + "\n", 0, {}};
     }
 }
 
@@ -70,12 +73,21 @@ int main(int argc, char** argv) {
 
     std::string text = ending.text;
     if (ending.signal != 0) text += "vrdx4ctl: interrupted: " + vrdx4ctl::run_end::SignalName(ending.signal) + "\n";
-    for (const auto& line : vrdx4ctl::run_end::TakeReport()) text += line + "\n";
+    const std::vector<std::string> report = vrdx4ctl::run_end::TakeReport();
+    for (const auto& line : report) text += line + "\n";
     if (ending.signal != 0 && heldControl) {
         text += givenBack                ? "Control of the unit was given back.\n"
                 : context.KeepsControl() ? "Control of the unit stays taken (--keep-control).\n"
                                          : "Control of the unit could not be given back: 'vrdx4ctl control force' "
                                            "frees it.\n";
+    }
+    if (ending.status != 0 && (options.json || vrdx4ctl::AsksForJson(argc, argv))) {
+        std::string message = text.substr(0, text.find('\n'));
+        if (message.rfind("vrdx4ctl: ", 0) == 0) message.erase(0, 10);
+        std::vector<std::string> lines;
+        for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1))
+            lines.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
+        text = vrdx4ctl::ErrorLine(ending.status, ending.result, message, lines);
     }
     // On a terminal the report replaces the echoed "^C".
     if (ending.signal != 0 && isatty(STDERR_FILENO)) text = "\r\033[K" + text;
