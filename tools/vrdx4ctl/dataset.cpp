@@ -83,9 +83,10 @@ void RunExport(Context& context, const ExportCommand& command) {
 // Prints the comparison and ends with kExitDifferent when anything differs.
 void Report(Context& context, const ComparisonReport& report, const std::string& differentWhat) {
     nlohmann::json value = report.value;
-    if (value.contains("serial")) {
-        value["serialNumber"] = value["serial"];
-        value.erase("serial");
+    for (const char* key : {"serial", "fileSerial", "unitSerial"}) {
+        if (!value.contains(key)) continue;
+        value[std::string(key) + "Number"] = value[key];
+        value.erase(key);
     }
     context.Print(value, report.text);
     const size_t count = report.value["differences"].size();
