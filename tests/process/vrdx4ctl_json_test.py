@@ -15,7 +15,6 @@ import tempfile
 import unittest
 
 import jsonschema
-import referencing
 
 TOOL = SIM = ""
 SCHEMAS = pathlib.Path()
@@ -62,12 +61,20 @@ COMMANDS = [
 ]
 
 
-def registry():
-    resources = []
-    for path in SCHEMAS.glob("*.schema.json"):
-        schema = json.loads(path.read_text())
-        resources.append((schema["$id"], referencing.Resource.from_contents(schema)))
-    return referencing.Registry().with_resources(resources)
+def validators():
+    """A validator for each schema, its references to the others resolved from the folder."""
+    schemas = {path.name.removesuffix(".schema.json"): json.loads(path.read_text())
+               for path in SCHEMAS.glob("*.schema.json")}
+    try:
+        import referencing  # jsonschema 4.18 and later
+        registry = referencing.Registry().with_resources(
+            (schema["$id"], referencing.Resource.from_contents(schema)) for schema in schemas.values())
+        return {name: jsonschema.Draft202012Validator(schema, registry=registry) for name, schema in schemas.items()}
+    except ImportError:
+        store = {schema["$id"]: schema for schema in schemas.values()}
+        return {name: jsonschema.Draft202012Validator(schema, resolver=jsonschema.RefResolver(schema["$id"], schema,
+                                                                                               store=store))
+                for name, schema in schemas.items()}
 
 
 class Unit:
@@ -109,7 +116,7 @@ class JsonOutput(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.unit = Unit(cls.serial, cls.folder.name)
-        cls.registry = registry()
+        cls.validators = validators()
 
     @classmethod
     def tearDownClass(cls):
@@ -117,9 +124,7 @@ class JsonOutput(unittest.TestCase):
         cls.folder.cleanup()
 
     def validate(self, value, schema):
-        validator = jsonschema.Draft202012Validator(
-            self.registry.contents(f"https://vrdx4ctl.invalid/schemas/{schema}.schema.json"), registry=self.registry)
-        errors = [f"{list(e.absolute_path)}: {e.message}" for e in validator.iter_errors(value)]
+        errors = [f"{list(e.absolute_path)}: {e.message}" for e in self.validators[schema].iter_errors(value)]
         self.assertEqual(errors, [], json.dumps(value))
 
     def assert_error_object(self, run):
