@@ -83,6 +83,7 @@ void RunExport(Context& context, const ExportCommand& command) {
 // Prints the comparison and ends with kExitDifferent when anything differs.
 void Report(Context& context, const ComparisonReport& report, const std::string& differentWhat) {
     nlohmann::json value = report.value;
+    value["differences"] = DifferencesValuesJson(report.differences);
     for (const char* key : {"serial", "fileSerial", "unitSerial"}) {
         if (!value.contains(key)) continue;
         value[std::string(key) + "Number"] = value[key];
@@ -112,7 +113,7 @@ void RunImport(Context& context, const ImportCommand& command) {
     context.EndProgress();
     nlohmann::json value = {{"ok", true}};
     value.update(report.value);
-    Report(context, {value, report.text}, kReadBackDifferentWhat);
+    Report(context, {value, report.text, report.differences}, kReadBackDifferentWhat);
 }
 
 }  // namespace

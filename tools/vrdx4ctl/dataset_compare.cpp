@@ -109,6 +109,16 @@ std::string DifferencesText(const std::vector<Difference>& differences) {
 
 nlohmann::json DifferencesJson(const std::vector<Difference>& differences) {
     nlohmann::json out = nlohmann::json::array();
+    const auto shown = [](const std::string& text, const nlohmann::json& value) {
+        return text.empty() ? value : nlohmann::json(text);
+    };
+    for (const auto& d : differences)
+        out.push_back({{"item", d.item}, {"unit", shown(d.unitShown, d.unit)}, {"file", shown(d.fileShown, d.file)}});
+    return out;
+}
+
+nlohmann::json DifferencesValuesJson(const std::vector<Difference>& differences) {
+    nlohmann::json out = nlohmann::json::array();
     for (const auto& d : differences) out.push_back({{"item", d.item}, {"unit", d.unit}, {"file", d.file}});
     return out;
 }
@@ -118,7 +128,7 @@ ComparisonReport WithComparison(const std::vector<Difference>& differences, nloh
     value["equal"] = differences.empty();
     value["differences"] = DifferencesJson(differences);
     text += differences.empty() ? equalText : DifferencesText(differences);
-    return {std::move(value), std::move(text)};
+    return {std::move(value), std::move(text), differences};
 }
 
 }  // namespace vrdx4ctl::dataset

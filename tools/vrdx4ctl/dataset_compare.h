@@ -14,7 +14,7 @@ struct Difference {
     std::string item;  // "user gamma", "factory correction values[12]"
     nlohmann::json unit;  // as the backup file holds it
     nlohmann::json file;
-    std::string unitShown;  // as the text shows it; empty: from the value
+    std::string unitShown;  // as the text and the web console show it; empty: from the value
     std::string fileShown;
 };
 
@@ -26,13 +26,17 @@ std::vector<Difference> CompareCalibrationData(SetKind kind, const DataSet& unit
 
 // One line a difference: "ITEM: unit VALUE, file VALUE".
 std::string DifferencesText(const std::vector<Difference>& differences);
+// [{"item", "unit", "file"}]: the values as shown (the web console's form), or with values as
+// the backup file holds them (the command line's --json).
 nlohmann::json DifferencesJson(const std::vector<Difference>& differences);
+nlohmann::json DifferencesValuesJson(const std::vector<Difference>& differences);
 
 // A result with its comparison: value gains "equal" and "differences", text the list of
 // differences or equalText.
 struct ComparisonReport {
     nlohmann::json value;
     std::string text;
+    std::vector<Difference> differences;
 };
 ComparisonReport WithComparison(const std::vector<Difference>& differences, nlohmann::json value, std::string text,
                                 const std::string& equalText);
