@@ -11,6 +11,7 @@
 #include "json_shapes.h"
 #include "output.h"
 #include "port_check.h"
+#include "run_end.h"
 #include "unit_info.h"
 
 namespace vrdx4ctl {
@@ -20,11 +21,16 @@ const char* Where(const nlohmann::json& transport) {
     return transport == "monitor" ? "on the monitor channel" : transport == "serial" ? "on a serial line" : "";
 }
 
-// Each note on standard error; with a failing status the last one is the command's error.
-void EndWithNotes(const std::vector<std::string>& notes, ExitStatus status) {
+// Each note on standard error; with a failing status the last one is the command's error, and
+// with --json the others go into its report, so that the failure stays one object.
+void EndWithNotes(const Context& context, const std::vector<std::string>& notes, ExitStatus status) {
     for (size_t index = 0; index < notes.size(); ++index) {
         if (status != kExitOk && index + 1 == notes.size()) throw CommandError(status, notes[index]);
-        std::cerr << "vrdx4ctl: " << notes[index] << "\n";
+        if (status != kExitOk && context.options().json) {
+            run_end::Report(notes[index]);
+        } else {
+            std::cerr << "vrdx4ctl: " << notes[index] << "\n";
+        }
     }
 }
 
@@ -77,7 +83,7 @@ void RunFind(Context& context) {
     ExitStatus status = firstFailure ? ExitStatusFor(*firstFailure) : kExitOk;
     if (status == kExitOk && !portNotes.empty() && (PortNotesStatus(portNotes) == kExitBusy || found == 0))
         status = PortNotesStatus(portNotes);
-    EndWithNotes(notes, status);
+    EndWithNotes(context, notes, status);
 }
 
 // An item's text: "(could not be read: NAME)" for one that failed.

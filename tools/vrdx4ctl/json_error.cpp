@@ -24,7 +24,9 @@ const char* ToolResult(int status) {
 const char* ToolAdvice(int status) {
     switch (status) {
         case kExitUsage: return "See 'vrdx4ctl --help' and the command's --help.";
-        case kExitNoUnit: return "'vrdx4ctl find' lists the units; --simulate uses the simulated one.";
+        case kExitNoUnit:
+            return "Check that the unit is connected and on; 'vrdx4ctl find' lists the units, --port N=PATH names a "
+                   "serial adapter.";
         case kExitBusy: return "Wait for the other application to finish with the port, then try again.";
         default: return nullptr;
     }
