@@ -36,7 +36,6 @@ COMMANDS = [
     (["presence", "on", "--mode", "0"], "presence", 0),
     (["control", "take"], "control", 0),
     (["control", "force"], "control", 0),
-    (["control", "release"], None, 5),
     (["reset", "1"], "reset", 0),
     (["eeprom", "read", "0x10", "3"], "eeprom-read", 0),
     (["eeprom", "write", "0x10", "5"], "eeprom-write", 0),
@@ -55,10 +54,16 @@ COMMANDS = [
     (["dataset", "diff", "FILE"], "dataset-diff", 0),
     (["dataset", "diff", "CHANGED"], "dataset-diff", 8),
     (["dataset", "import", "FILE"], "dataset-import", 0),
-    (["reset", "9"], None, 2),
-    (["--unit", "7", "info"], None, 3),
-    (["dataset", "diff", "/nonexistent/backup.json"], None, 2),
 ]
+
+# Failures: (arguments, exit status, result).
+FAILURES = [
+    (["control", "release"], 5, "VRDX4_ERR_NO_CONTROL"),
+    (["reset", "9"], 2, "usage"),
+    (["--unit", "7", "info"], 3, "noUnit"),
+    (["dataset", "diff", "/nonexistent/backup.json"], 2, "file"),
+]
+NO_PORTS = [item for port in range(5) for item in ("--port", f"{port}=/nonexistent/{port}")]
 
 
 def validators():
@@ -152,16 +157,25 @@ class JsonOutput(unittest.TestCase):
                 if status == 0:
                     self.assertEqual(run.stderr, "")
                 else:
-                    error = self.assert_error_object(run)
-                    self.assertEqual(error["code"] is None, not error["result"].startswith("VRDX4_"))
-                if schema is None:
-                    self.assertEqual(run.stdout, "")
-                    continue
+                    self.assert_error_object(run)
                 lines = run.stdout.splitlines() if schema == "measure" else [run.stdout]
                 for line in lines:
                     self.validate(json.loads(line), schema)
                 if schema == "measure":
                     self.assertEqual([json.loads(line)["index"] for line in lines], list(range(len(lines))))
+
+    def test_each_failure_is_one_object_naming_its_result(self):
+        for arguments, status, result in FAILURES:
+            with self.subTest(command=" ".join(arguments)):
+                run = self.unit.run("--json", *arguments)
+                self.assertEqual((run.returncode, run.stdout), (status, ""), run.stderr)
+                error = self.assert_error_object(run)
+                self.assertEqual(error["result"], result)
+                self.assertEqual(error["code"] is None, not result.startswith("VRDX4_"))
+        ports = subprocess.run([TOOL, "--json", "--transport", "serial", *NO_PORTS, "info"], capture_output=True,
+                               text=True, env=self.unit.environment, timeout=60)
+        self.assertEqual(ports.returncode, 3, ports.stderr)
+        self.assertEqual(self.assert_error_object(ports)["result"], "port")
 
     def test_a_library_failure_names_its_result_and_code(self):
         run = self.unit.run("--json", "control", "release")

@@ -33,8 +33,8 @@ public:
             return text ? nlohmann::json(*text) : nlohmann::json{{"hex", DescriptionShown(description).substr(4)}};
         };
         if (unit != file)
-            out_.push_back({prefix_ + "description", value(unit), value(file), DescriptionShown(unit),
-                            DescriptionShown(file)});
+            out_.push_back(
+                {prefix_ + "description", value(unit), value(file), DescriptionShown(unit), DescriptionShown(file)});
     }
 
     void Day(const CorrectionDay& unit, const CorrectionDay& file) {

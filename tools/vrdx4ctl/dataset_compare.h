@@ -11,7 +11,7 @@
 namespace vrdx4ctl::dataset {
 
 struct Difference {
-    std::string item;  // "user gamma", "factory correction values[12]"
+    std::string item;     // "user gamma", "factory correction values[12]"
     nlohmann::json unit;  // as the backup file holds it
     nlohmann::json file;
     std::string unitShown;  // as the text and the web console show it; empty: from the value

@@ -23,9 +23,11 @@ const char* Where(const nlohmann::json& transport) {
 
 // Each note on standard error; with a failing status the last one is the command's error, and
 // with --json the others go into its report, so that the failure stays one object.
-void EndWithNotes(const Context& context, const std::vector<std::string>& notes, ExitStatus status) {
+void EndWithNotes(const Context& context, const std::vector<std::string>& notes, ExitStatus status,
+                  std::optional<int32_t> result) {
     for (size_t index = 0; index < notes.size(); ++index) {
-        if (status != kExitOk && index + 1 == notes.size()) throw CommandError(status, notes[index]);
+        if (status != kExitOk && index + 1 == notes.size())
+            throw CommandError(status, notes[index], result, result ? "" : "port");
         if (status != kExitOk && context.options().json) {
             run_end::Report(notes[index]);
         } else {
@@ -83,7 +85,7 @@ void RunFind(Context& context) {
     ExitStatus status = firstFailure ? ExitStatusFor(*firstFailure) : kExitOk;
     if (status == kExitOk && !portNotes.empty() && (PortNotesStatus(portNotes) == kExitBusy || found == 0))
         status = PortNotesStatus(portNotes);
-    EndWithNotes(context, notes, status);
+    EndWithNotes(context, notes, status, firstFailure);
 }
 
 // An item's text: "(could not be read: NAME)" for one that failed.

@@ -32,9 +32,15 @@ const char* ToolAdvice(int status) {
     }
 }
 
+std::string Line(nlohmann::json error, const std::vector<std::string>& report) {
+    if (!report.empty()) error["report"] = report;
+    return nlohmann::json{{"error", error}}.dump() + "\n";
+}
+
 }  // namespace
 
-nlohmann::json ErrorJson(int status, std::optional<int32_t> result, const std::string& message) {
+nlohmann::json ErrorJson(int status, std::optional<int32_t> result, const std::string& message,
+                         const std::string& tool) {
     if (result && *result != VRDX4_OK) {
         // The advice has a field of its own.
         const std::string advice = ResultAdvice(*result);
@@ -45,14 +51,18 @@ nlohmann::json ErrorJson(int status, std::optional<int32_t> result, const std::s
         return {{"result", ResultName(*result)}, {"code", *result}, {"message", text}, {"advice", advice}};
     }
     const char* advice = ToolAdvice(status);
-    return {{"result", ToolResult(status)},
+    return {{"result", tool.empty() ? ToolResult(status) : tool},
             {"code", nullptr},
             {"message", message},
             {"advice", advice ? nlohmann::json(advice) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json ErrorJson(const CommandError& failure) {
-    return ErrorJson(failure.status(), failure.result(), failure.what());
+    return ErrorJson(failure.status(), failure.result(), failure.what(), failure.tool());
+}
+
+std::string ErrorLine(const CommandError& failure, const std::vector<std::string>& report) {
+    return Line(ErrorJson(failure), report);
 }
 
 std::string ErrorLine(int status, std::optional<int32_t> result, const std::string& message,
@@ -61,10 +71,9 @@ std::string ErrorLine(int status, std::optional<int32_t> result, const std::stri
     // A usage error's second line is where to read about the command.
     if (status == kExitUsage && !result && report.size() == 1) {
         error["advice"] = report.front();
-    } else if (!report.empty()) {
-        error["report"] = report;
+        return Line(error, {});
     }
-    return nlohmann::json{{"error", error}}.dump() + "\n";
+    return Line(error, report);
 }
 
 bool AsksForJson(int argc, char** argv) {

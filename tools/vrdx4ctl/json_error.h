@@ -15,11 +15,15 @@
 namespace vrdx4ctl {
 
 nlohmann::json ErrorJson(const CommandError& failure);
-nlohmann::json ErrorJson(int status, std::optional<int32_t> result, const std::string& message);
+// tool: the tool's own word, empty for its class's.
+nlohmann::json ErrorJson(int status, std::optional<int32_t> result, const std::string& message,
+                         const std::string& tool = "");
 
 // The line for standard error: {"error": {...}}, with "report" (what was done) when there is one.
 std::string ErrorLine(int status, std::optional<int32_t> result, const std::string& message,
                       const std::vector<std::string>& report);
+
+std::string ErrorLine(const CommandError& failure, const std::vector<std::string>& report);
 
 // True when the command line asks for --json, read before the parse has finished.
 bool AsksForJson(int argc, char** argv);

@@ -25,12 +25,9 @@ nlohmann::json Word(const nlohmann::json& value, const char* zero, const char* o
 nlohmann::json ArmState(const nlohmann::json& status) { return Word(status, "closed", "open"); }
 
 nlohmann::json Identity(const nlohmann::json& identity) {
-    return {{"handle", At(identity, "handle")},
-            {"transport", At(identity, "transport")},
-            {"modelName", At(identity, "model")},
-            {"serialNumber", At(identity, "serial")},
-            {"firmware", At(identity, "firmware")},
-            {"sensorMode", At(identity, "sensorMode")}};
+    return {{"handle", At(identity, "handle")},     {"transport", At(identity, "transport")},
+            {"modelName", At(identity, "model")},   {"serialNumber", At(identity, "serial")},
+            {"firmware", At(identity, "firmware")}, {"sensorMode", At(identity, "sensorMode")}};
 }
 
 nlohmann::json Info(const nlohmann::json& info) {

@@ -28,7 +28,7 @@ struct Ending {
     int status = vrdx4ctl::kExitOk;
     std::string text;
     int signal = 0;
-    std::optional<int32_t> result;
+    std::optional<vrdx4ctl::CommandError> failure;
 };
 
 Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** argv) {
@@ -43,7 +43,7 @@ Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, int argc, char** ar
     } catch (const vrdx4ctl::run_end::Interrupted& stop) {
         return {128 + stop.signal(), "", stop.signal(), {}};
     } catch (const vrdx4ctl::CommandError& error) {
-        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0, error.result()};
+        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0, error};
     } catch (const std::exception& error) {
         return {vrdx4ctl::kExitDeviceFailed, "vrdx4ctl: " + std::string(error.what()) + "\n", 0, {}};
     }
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1))
             lines.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
-        text = vrdx4ctl::ErrorLine(ending.status, ending.result, message, lines);
+        text = ending.failure ? vrdx4ctl::ErrorLine(*ending.failure, report)
+                              : vrdx4ctl::ErrorLine(ending.status, std::nullopt, message, lines);
     }
     // On a terminal the report replaces the echoed "^C".
     if (ending.signal != 0 && isatty(STDERR_FILENO)) text = "\r\033[K" + text;

@@ -15,16 +15,15 @@ nlohmann::json Number(double value) { return std::isfinite(value) ? nlohmann::js
 }  // namespace
 
 const std::vector<Column> kXyzColumns = {
-    {"X", "X", 4, "cd/m²"}, {"Y", "Y", 4, "cd/m²"}, {"Z", "Z", 4, "cd/m²"},  {"x", "x", 4, ""}, {"y", "y", 4, ""},
+    {"X", "X", 4, "cd/m²"},  {"Y", "Y", 4, "cd/m²"},  {"Z", "Z", 4, "cd/m²"}, {"x", "x", 4, ""},     {"y", "y", 4, ""},
     {"uPrime", "u'", 4, ""}, {"vPrime", "v'", 4, ""}, {"cct", "CCT", 0, "K"}, {"duv", "Duv", 4, ""},
 };
 
 nlohmann::json ReadingJson(const std::string& kind, const nlohmann::json& r) {
     using json_shapes::Count;
     const auto triple = [&](const char* a, const char* b, const char* c) {
-        return nlohmann::json{{a, Count(r.at(a).get<double>())},
-                              {b, Count(r.at(b).get<double>())},
-                              {c, Count(r.at(c).get<double>())}};
+        return nlohmann::json{
+            {a, Count(r.at(a).get<double>())}, {b, Count(r.at(b).get<double>())}, {c, Count(r.at(c).get<double>())}};
     };
     if (kind == "xyz") {
         return {{"XYZ", {{"X", r.at("X")}, {"Y", r.at("Y")}, {"Z", r.at("Z")}, {"unit", "cd/m²"}}},
@@ -104,7 +103,9 @@ Measurement Presence(int32_t handle) {
                 },
                 false};
     }
-    return {"presence", {{"volt", "voltage reading", std::nullopt, ""}, {"distance", "distance reading", std::nullopt, ""}}, [](int32_t unit) {
+    return {"presence",
+            {{"volt", "voltage reading", std::nullopt, ""}, {"distance", "distance reading", std::nullopt, ""}},
+            [](int32_t unit) {
                 uint32_t volt = 0, distance = 0;
                 Check(VRDX4_MeasureHumanDetectVolt(unit, &volt), "Measuring the presence voltage");
                 Check(VRDX4_MeasureHumanDetectDistance(unit, &distance), "Measuring the presence distance");
