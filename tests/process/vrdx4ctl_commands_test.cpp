@@ -31,8 +31,8 @@ TEST_P(ToolTest, FindAndInfo) {
     EXPECT_RUN(info, 0);
     const auto parsed = nlohmann::json::parse(info.out, nullptr, false);
     ASSERT_FALSE(parsed.is_discarded()) << info.out;
-    EXPECT_EQ(parsed["model"], "Vardo Orbit Probe Mk-II");
-    EXPECT_EQ(parsed["arm"], 1);
+    EXPECT_EQ(parsed["modelName"], "Vardo Orbit Probe Mk-II");
+    EXPECT_EQ(parsed["arm"], "open");
 }
 
 TEST_P(ToolTest, ArmZeroCalibrationModeAndEeprom) {
@@ -94,9 +94,9 @@ TEST_P(ToolTest, MeasurementsOfTheDefaultPatch) {
     ASSERT_EQ(readings.size(), 3u) << xyz.out;
     for (const auto& reading : readings) {
         EXPECT_EQ(reading["kind"], "xyz");
-        EXPECT_NEAR(reading["x"].get<double>(), 0.3127, 0.003) << reading;
-        EXPECT_NEAR(reading["y"].get<double>(), 0.3290, 0.003) << reading;
-        EXPECT_NEAR(reading["cct"].get<double>(), 6504, 150) << reading;
+        EXPECT_NEAR(reading["xy"]["x"].get<double>(), 0.3127, 0.003) << reading;
+        EXPECT_NEAR(reading["xy"]["y"].get<double>(), 0.3290, 0.003) << reading;
+        EXPECT_NEAR(reading["cctK"].get<double>(), 6504, 150) << reading;
     }
     const ToolRun csv = Tool({"measure", "lux", "front", "--count", "2", "--csv"});
     EXPECT_RUN(csv, 0);

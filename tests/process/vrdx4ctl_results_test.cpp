@@ -122,26 +122,26 @@ TEST_P(ToolTest, ARefusedReadIsNeverShownAsAValue) {
         const char* line;  // its line of text, up to the value
         const char* stillShown;
     } cases[] = {
-        {"refused@ff14:6b:read", {"gain"}, "/mode", "mode", "gain mode  ", "flags      1 1 1"},
-        {"refused@ff14:6c:read", {"gain"}, "/flags", "flags", "flags      ", "gain mode  0"},
+        {"refused@ff14:6b:read", {"gain"}, "/gain/mode", "gain.mode", "gain mode  ", "flags      1 1 1"},
+        {"refused@ff14:6c:read", {"gain"}, "/gain/flags", "gain.flags", "flags      ", "gain mode  0"},
         {"refused@ff10:63:read", {"arm", "status"}, "/arm", "arm", "arm    ", "moves  0"},
         {"refused@ff10:41:read",
          {"presence"},
-         "/someoneThere",
-         "someoneThere",
+         "/presence/someoneThere",
+         "presence.someoneThere",
          "someone there    ",
          "presence sensor  on"},
         {"refused@ff10:20:read", {"range"}, "/frontRange", "frontRange", "front range ", ""},
         {"refused@ff10:61:read",
          {"info"},
-         "/colourSensor/serial",
-         "colourSensor.serial",
+         "/colourSensor/serialNumber",
+         "colourSensor.serialNumber",
          "colour sensor serial    ",
          "model                   Vardo Orbit Probe Mk-II"},
         {"refused@ff14:6c:read",
          {"info"},
-         "/gain/setting",
-         "gain.setting",
+         "/gain/flags",
+         "gain.flags",
          "gain                    mode 0, setting ",
          "serial number           VRD00001"},
     };
@@ -185,7 +185,7 @@ TEST_P(ToolTest, FindLeavesOutADeviceItCannotIdentify) {
     EXPECT_RUN(json, 7);
     const nlohmann::json parsed = Parsed(json);
     EXPECT_EQ(parsed["units"], nlohmann::json::array());
-    EXPECT_EQ(parsed["errors"][0]["item"], "serial");
+    EXPECT_EQ(parsed["errors"][0]["item"], "serialNumber");
     EXPECT_EQ(parsed["errors"][0]["handle"], 0);
 }
 

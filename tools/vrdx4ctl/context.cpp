@@ -92,7 +92,8 @@ int32_t Context::SelectUnit() {
     std::vector<PortNote> portNotes;
     const int32_t found = Find(&portNotes);
     run_end::StopPoint();
-    if (found <= 0 && !portNotes.empty()) throw CommandError(PortNotesStatus(portNotes), PortNotesText(portNotes));
+    if (found <= 0 && !portNotes.empty())
+        throw CommandError(PortNotesStatus(portNotes), PortNotesText(portNotes), std::nullopt, "port");
     if (found <= 0) {
         throw CommandError(kExitNoUnit,
                            "No unit found. Check that it is connected and on, or use --simulate to "

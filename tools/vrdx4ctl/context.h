@@ -23,14 +23,18 @@ struct PortNote;
 // exit status, and the library's result when a call failed.
 class CommandError : public std::runtime_error {
 public:
-    CommandError(ExitStatus status, const std::string& message, std::optional<int32_t> result = std::nullopt)
-        : std::runtime_error(message), status_(status), result_(result) {}
+    // tool: the tool's own word for a failure without a result ("file", "port"); empty: its class's.
+    CommandError(ExitStatus status, const std::string& message, std::optional<int32_t> result = std::nullopt,
+                 std::string tool = "")
+        : std::runtime_error(message), status_(status), result_(result), tool_(std::move(tool)) {}
     ExitStatus status() const { return status_; }
     std::optional<int32_t> result() const { return result_; }
+    const std::string& tool() const { return tool_; }
 
 private:
     ExitStatus status_;
     std::optional<int32_t> result_;
+    std::string tool_;
 };
 
 // Throws a CommandError for any result but VRDX4_OK: "WHAT failed: NAME. ADVICE".

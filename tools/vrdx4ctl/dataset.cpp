@@ -72,8 +72,9 @@ void RunExport(Context& context, const ExportCommand& command) {
     }
     output.Commit(DatasetFileText(snapshot));
     if (output.IsStandardOutput()) return;
-    context.Print({{"file", path},
-                   {"serial", snapshot.unit.serial},
+    context.Print({{"ok", true},
+                   {"file", path},
+                   {"serialNumber", snapshot.unit.serial},
                    {"takenAt", snapshot.takenAt},
                    {"sets", {"factory", "user"}}},
                   fmt::format("Wrote the factory and user data sets of unit {} to {}.\n", snapshot.unit.serial, path));
@@ -81,7 +82,14 @@ void RunExport(Context& context, const ExportCommand& command) {
 
 // Prints the comparison and ends with kExitDifferent when anything differs.
 void Report(Context& context, const ComparisonReport& report, const std::string& differentWhat) {
-    context.Print(report.value, report.text);
+    nlohmann::json value = report.value;
+    value["differences"] = DifferencesValuesJson(report.differences);
+    for (const char* key : {"serial", "fileSerial", "unitSerial"}) {
+        if (!value.contains(key)) continue;
+        value[std::string(key) + "Number"] = value[key];
+        value.erase(key);
+    }
+    context.Print(value, report.text);
     const size_t count = report.value["differences"].size();
     if (count > 0)
         throw CommandError(kExitDifferent,
@@ -103,7 +111,9 @@ void RunImport(Context& context, const ImportCommand& command) {
         handle, file, InputName(command.file), command.options, [&] { context.TakeControl(handle); },
         ProgressOf(context));
     context.EndProgress();
-    Report(context, report, kReadBackDifferentWhat);
+    nlohmann::json value = {{"ok", true}};
+    value.update(report.value);
+    Report(context, {value, report.text, report.differences}, kReadBackDifferentWhat);
 }
 
 }  // namespace

@@ -27,19 +27,28 @@ public:
     }
 
     void Description(const std::array<uint8_t, 16>& unit, const std::array<uint8_t, 16>& file) {
-        if (unit != file) Add(prefix_ + "description", DescriptionShown(unit), DescriptionShown(file));
+        const auto value = [](const std::array<uint8_t, 16>& description) {
+            const auto text = DescriptionText(description);
+            // Not text: the 32 hexadecimal digits, as the file's "descriptionHex" holds them.
+            return text ? nlohmann::json(*text) : nlohmann::json{{"hex", DescriptionShown(description).substr(4)}};
+        };
+        if (unit != file)
+            out_.push_back(
+                {prefix_ + "description", value(unit), value(file), DescriptionShown(unit), DescriptionShown(file)});
     }
 
     void Day(const CorrectionDay& unit, const CorrectionDay& file) {
         const auto shown = [](const CorrectionDay& d) { return fmt::format("{}-{:02}-{:02}", d.year, d.month, d.day); };
-        if (unit.year != file.year || unit.month != file.month || unit.day != file.day) {
-            Add(prefix_ + "correction day", shown(unit), shown(file));
-        }
+        const auto value = [](const CorrectionDay& d) {
+            return nlohmann::json{{"year", d.year}, {"month", d.month}, {"day", d.day}};
+        };
+        if (unit.year != file.year || unit.month != file.month || unit.day != file.day)
+            out_.push_back({prefix_ + "correction day", value(unit), value(file), shown(unit), shown(file)});
     }
 
 private:
     void Add(const std::string& item, const nlohmann::json& unit, const nlohmann::json& file) {
-        out_.push_back({item, unit, file});
+        out_.push_back({item, unit, file, "", ""});
     }
 
     std::string prefix_;
@@ -93,11 +102,22 @@ std::vector<Difference> Compare(SetKind kind, const DataSet& unit, const DataSet
 std::string DifferencesText(const std::vector<Difference>& differences) {
     std::string text;
     for (const auto& d : differences)
-        text += fmt::format("{}: unit {}, file {}\n", d.item, Shown(d.unit), Shown(d.file));
+        text += fmt::format("{}: unit {}, file {}\n", d.item, d.unitShown.empty() ? Shown(d.unit) : d.unitShown,
+                            d.fileShown.empty() ? Shown(d.file) : d.fileShown);
     return text;
 }
 
 nlohmann::json DifferencesJson(const std::vector<Difference>& differences) {
+    nlohmann::json out = nlohmann::json::array();
+    const auto shown = [](const std::string& text, const nlohmann::json& value) {
+        return text.empty() ? value : nlohmann::json(text);
+    };
+    for (const auto& d : differences)
+        out.push_back({{"item", d.item}, {"unit", shown(d.unitShown, d.unit)}, {"file", shown(d.fileShown, d.file)}});
+    return out;
+}
+
+nlohmann::json DifferencesValuesJson(const std::vector<Difference>& differences) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& d : differences) out.push_back({{"item", d.item}, {"unit", d.unit}, {"file", d.file}});
     return out;
@@ -108,7 +128,7 @@ ComparisonReport WithComparison(const std::vector<Difference>& differences, nloh
     value["equal"] = differences.empty();
     value["differences"] = DifferencesJson(differences);
     text += differences.empty() ? equalText : DifferencesText(differences);
-    return {std::move(value), std::move(text)};
+    return {std::move(value), std::move(text), differences};
 }
 
 }  // namespace vrdx4ctl::dataset

@@ -104,7 +104,7 @@ public:
         if (problems.empty()) return;
         std::string message = heading;
         for (const auto& problem : problems) message += "\n  " + problem;
-        throw CommandError(kExitUsage, message);
+        throw CommandError(kExitUsage, message, std::nullopt, "file");
     }
 
     static std::string Join(const std::string& path, const char* key) {
@@ -262,16 +262,20 @@ DatasetFile ParseDatasetFile(const std::string& text, const std::string& source)
         document = json::parse(text);
     } catch (const json::parse_error& error) {
         throw CommandError(kExitUsage,
-                           fmt::format("{} is not valid JSON (truncated or damaged?): {}", source, error.what()));
+                           fmt::format("{} is not valid JSON (truncated or damaged?): {}", source, error.what()),
+                           std::nullopt, "file");
     }
     if (!document.is_object() || document.value("format", json()) != kFormatName) {
         throw CommandError(kExitUsage,
-                           fmt::format("{} is not a data-set file (\"format\" must be \"{}\")", source, kFormatName));
+                           fmt::format("{} is not a data-set file (\"format\" must be \"{}\")", source, kFormatName),
+                           std::nullopt, "file");
     }
     const json version = document.value("version", json());
     if (version != kFormatVersion) {
-        throw CommandError(kExitUsage, fmt::format("{} has format version {}; this vrdx4ctl reads version {} only",
-                                                   source, version.dump(), kFormatVersion));
+        throw CommandError(kExitUsage,
+                           fmt::format("{} has format version {}; this vrdx4ctl reads version {} only", source,
+                                       version.dump(), kFormatVersion),
+                           std::nullopt, "file");
     }
 
     Reader reader;

@@ -222,7 +222,7 @@ ComparisonReport StoppedReport(const StoppedWrite& stopped, nlohmann::json value
     text += fmt::format("Interrupted: {}.\n", run_end::SignalName(stopped.signal));
     const auto lines = run_end::ReportLines();
     for (size_t line = stopped.firstReportLine; line < lines.size(); ++line) text += lines[line] + "\n";
-    return {std::move(value), std::move(text)};
+    return {std::move(value), std::move(text), stopped.differences};
 }
 
 std::string CalibrationLeftText(SetKind kind) {

@@ -12,6 +12,7 @@
 #include "VRDX4.h"
 #include "context.h"
 #include "item_reads.h"
+#include "json_shapes.h"
 #include "number_input.h"
 #include "output.h"
 #include "run_end.h"
@@ -31,14 +32,20 @@ uint16_t Word(const std::string& text, const char* what) {
     return static_cast<uint16_t>(*value);
 }
 
-void Done(Context& context, const std::string& what) { context.Print({{"done", what}}, what + "\n"); }
+// An action done: {"ok": true, ...what was done}, or the sentence.
+void Done(Context& context, nlohmann::json what, const std::string& sentence) {
+    nlohmann::json value = {{"ok", true}};
+    value.update(what);
+    context.Print(value, sentence + "\n");
+}
 
-// A setting changed as asked (under control), then shown.
-void RunSetting(Context& context,
+// A setting changed as asked (under control), then shown; command names its JSON shape.
+void RunSetting(Context& context, const std::string& command, bool changes,
                 const std::function<settings::Report(int32_t handle, const settings::TakeControl&)>& change) {
     const int32_t handle = context.SelectUnit();
-    const settings::Report report = change(handle, [&] { context.TakeControl(handle); });
-    report.reads.PrintAndEnd(context, report.value, report.text);
+    settings::Report report = change(handle, [&] { context.TakeControl(handle); });
+    json_shapes::RenameSettingItems(command, report.reads);
+    report.reads.PrintAndEnd(context, json_shapes::Setting(command, report.value, changes), report.text);
 }
 
 std::optional<int> Optional(const std::vector<int>& value) {
@@ -50,7 +57,7 @@ void Control(Context& context, const std::string& action) {
     if (action == "take") {
         context.TakeControl(handle);
         context.KeepControlAtEnd();
-        Done(context,
+        Done(context, {{"control", "taken"}, {"keptAfterRun", true}},
              "Control taken; the unit stays under it after this run, and no later run can give it back: "
              "'vrdx4ctl control force' frees the unit.");
     } else if (action == "release") {
@@ -64,10 +71,10 @@ void Control(Context& context, const std::string& action) {
                                result);
         }
         Check(result, "Giving back control");
-        Done(context, "Control given back.");
+        Done(context, {{"control", "givenBack"}}, "Control given back.");
     } else {
         Check(VRDX4_ForceRelease(handle), "Forcing control free");
-        Done(context, "Control forced free.");
+        Done(context, {{"control", "forcedFree"}}, "Control forced free.");
     }
 }
 
@@ -75,7 +82,7 @@ void Reset(Context& context, int target) {
     const int32_t handle = context.SelectUnit();
     context.TakeControl(handle);
     Check(VRDX4_Reset(handle, target), "Reset");
-    Done(context, fmt::format("Reset of target {} done.", target));
+    Done(context, {{"reset", {{"target", target}}}}, fmt::format("Reset of target {} done.", target));
 }
 
 void EepromRead(Context& context, const std::string& addressText, int count) {
@@ -131,14 +138,15 @@ void EepromWrite(Context& context, const std::string& addressText, const std::st
     context.TakeControl(handle);
     Check(VRDX4C_SetEEPROMAddress(handle, address), "Setting the EEPROM address");
     Check(VRDX4C_SetEEPROMData(handle, word), "Writing the EEPROM");
-    Done(context, fmt::format("EEPROM word 0x{:04X} written at 0x{:04X}.", word, address));
+    Done(context, {{"eeprom", {{"address", address}, {"word", word}}}},
+         fmt::format("EEPROM word 0x{:04X} written at 0x{:04X}.", word, address));
 }
 
 }  // namespace
 
 void RegisterDeviceCommands(CLI::App& app, Context& context) {
     app.add_subcommand("zero-calib", "Run the colour sensor's zero calibration (the arm must be closed)")
-        ->callback([&context] { RunSetting(context, settings::ZeroCalibration); });
+        ->callback([&context] { RunSetting(context, "zero-calib", true, settings::ZeroCalibration); });
 
     auto* arm = app.add_subcommand("arm", "Open or close the colour sensor's arm, or show its status");
     static std::string armAction;
@@ -146,7 +154,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
         ->required()
         ->check(CLI::IsMember(settings::kArmActions));
     arm->callback([&context] {
-        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+        RunSetting(context, "arm", armAction != "status", [](int32_t handle, const settings::TakeControl& take) {
             return settings::Arm(handle, armAction, take);
         });
     });
@@ -157,7 +165,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
         ->expected(0, 1)
         ->check(WholeNumberFrom(0, settings::kHighestSensorMode));
     mode->callback([&context] {
-        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+        RunSetting(context, "mode", !modeValue.empty(), [](int32_t handle, const settings::TakeControl& take) {
             return settings::SensorMode(handle, Optional(modeValue), take);
         });
     });
@@ -203,7 +211,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
         ->expected(0, 4)
         ->check(WholeNumberFrom(0, settings::kHighestGainValue));
     gain->callback([&context] {
-        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+        RunSetting(context, "gain", !gainSetting.empty(), [](int32_t handle, const settings::TakeControl& take) {
             return settings::Gain(handle, gainSetting, take);
         });
     });
@@ -212,7 +220,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     static std::string rangeValue;
     range->add_option("range", rangeValue, "low or full")->check(CLI::IsMember(settings::kFrontRanges));
     range->callback([&context] {
-        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+        RunSetting(context, "range", !rangeValue.empty(), [](int32_t handle, const settings::TakeControl& take) {
             return settings::FrontRange(handle, rangeValue, take);
         });
     });
@@ -226,7 +234,8 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
         ->expected(0, 1)
         ->check(WholeNumberFrom(0, settings::kHighestPresenceMode));
     presence->callback([&context] {
-        RunSetting(context, [](int32_t handle, const settings::TakeControl& take) {
+        const bool changes = !presenceOnOff.empty() || !presenceMode.empty();
+        RunSetting(context, "presence", changes, [](int32_t handle, const settings::TakeControl& take) {
             return settings::Presence(handle, presenceOnOff, Optional(presenceMode), take);
         });
     });

@@ -27,7 +27,8 @@ constexpr int kStandardInput = 0;
 constexpr int kStandardError = 2;
 
 [[noreturn]] void FailOn(const char* verb, const std::string& name, int error) {
-    throw CommandError(kExitUsage, fmt::format("cannot {} {}: {}", verb, name, std::strerror(error)));
+    throw CommandError(kExitUsage, fmt::format("cannot {} {}: {}", verb, name, std::strerror(error)), std::nullopt,
+                       "file");
 }
 
 // Closes a descriptor of the tool's own when it goes.
@@ -103,7 +104,7 @@ void SetPending(const std::string& path, bool pending) {
 }
 
 CommandError Exists(const std::string& path) {
-    return CommandError(kExitUsage, fmt::format("{} exists; add --force to replace it", path));
+    return CommandError(kExitUsage, fmt::format("{} exists; add --force to replace it", path), std::nullopt, "file");
 }
 
 mode_t NewFileMode() {
@@ -153,9 +154,11 @@ std::string ReadInputText(const std::string& path, size_t largest) {
         constexpr size_t kMiB = 1024 * 1024;
         const std::string size =
             largest % kMiB == 0 ? fmt::format("{} MiB", largest / kMiB) : fmt::format("{} bytes", largest);
-        throw CommandError(kExitUsage, fmt::format("{} is larger than {}, more than any data-set file; it was "
-                                                   "refused unread",
-                                                   name, size));
+        throw CommandError(kExitUsage,
+                           fmt::format("{} is larger than {}, more than any data-set file; it was "
+                                       "refused unread",
+                                       name, size),
+                           std::nullopt, "file");
     }
     return text;
 }
@@ -170,7 +173,8 @@ OutputFile::OutputFile(const std::string& path, bool replace) : path_(path), rep
             throw CommandError(kExitUsage,
                                fmt::format("cannot write {}: it is {}, not a file; give a file name, or {} for "
                                            "standard output",
-                                           path, kind, kStandardStream));
+                                           path, kind, kStandardStream),
+                               std::nullopt, "file");
         }
         if (!replace) throw Exists(path);
         mode = status.st_mode & 07777;

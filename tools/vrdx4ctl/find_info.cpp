@@ -10,8 +10,10 @@
 #include "VRDX4.h"
 #include "context.h"
 #include "device_support.h"
+#include "json_shapes.h"
 #include "output.h"
 #include "port_check.h"
+#include "run_end.h"
 #include "unit_info.h"
 
 namespace vrdx4ctl {
@@ -21,11 +23,18 @@ const char* Where(const nlohmann::json& transport) {
     return transport == "monitor" ? "on the monitor channel" : transport == "serial" ? "on a serial line" : "";
 }
 
-// Each note on standard error; with a failing status the last one is the command's error.
-void EndWithNotes(const std::vector<std::string>& notes, ExitStatus status) {
+// Each note on standard error; with a failing status the last one is the command's error, and
+// with --json the others go into its report, so that the failure stays one object.
+void EndWithNotes(const Context& context, const std::vector<std::string>& notes, ExitStatus status,
+                  std::optional<int32_t> result) {
     for (size_t index = 0; index < notes.size(); ++index) {
-        if (status != kExitOk && index + 1 == notes.size()) throw CommandError(status, notes[index]);
-        std::cerr << "vrdx4ctl: " << notes[index] << "\n";
+        if (status != kExitOk && index + 1 == notes.size())
+            throw CommandError(status, notes[index], result, result ? "" : "port");
+        if (status != kExitOk && context.options().json) {
+            run_end::Report(notes[index]);
+        } else {
+            std::cerr << "vrdx4ctl: " << notes[index] << "\n";
+        }
     }
 }
 
@@ -41,20 +50,21 @@ void RunFind(Context& context) {
     for (int32_t handle = 0; handle < found; ++handle) {
         ItemReads reads;
         const auto unit = Identity(handle, reads);
+        json_shapes::RenameItems(reads);
         for (const ReadFailure& failure : reads.Failures()) {
             errors.push_back({{"handle", handle}, {"item", failure.item}, {"result", ResultName(failure.result)}});
             if (!firstFailure) firstFailure = failure.result;
-            const bool identity = failure.item == "model" || failure.item == "serial";
+            const bool identity = failure.item == "modelName" || failure.item == "serialNumber";
             notes.push_back(identity ? fmt::format("the device with handle {} {} could not be identified: its {} "
                                                    "could not be read ({}); it is left out of the list",
                                                    handle, Where(unit["transport"]),
-                                                   failure.item == "model" ? "model" : "serial number",
+                                                   failure.item == "modelName" ? "model" : "serial number",
                                                    ResultName(failure.result))
                                      : fmt::format("the {} of unit {} could not be read ({})", failure.item, handle,
                                                    ResultName(failure.result)));
         }
-        if (reads.Failed("model") || reads.Failed("serial")) continue;
-        units.push_back(unit);
+        if (reads.Failed("modelName") || reads.Failed("serialNumber")) continue;
+        units.push_back(json_shapes::Identity(unit));
         rows.push_back(
             {std::to_string(handle), unit["transport"], unit["model"], unit["serial"],
              reads.Text("firmware", unit["firmware"].is_string() ? unit["firmware"].get<std::string>() : ""),
@@ -77,7 +87,7 @@ void RunFind(Context& context) {
     ExitStatus status = firstFailure ? ExitStatusFor(*firstFailure) : kExitOk;
     if (status == kExitOk && !portNotes.empty() && (PortNotesStatus(portNotes) == kExitBusy || found == 0))
         status = PortNotesStatus(portNotes);
-    EndWithNotes(notes, status);
+    EndWithNotes(context, notes, status, firstFailure);
 }
 
 // The monitor channel's devices: the units that the library finds there, then the registered
@@ -161,7 +171,8 @@ void RunInfo(Context& context) {
          Shown(reads, "presence.on", info["presence"]["on"], [](int32_t on) { return on ? "on" : "off"; })},
         {"presence mode", Shown(reads, "presence.mode", info["presence"]["mode"])},
     });
-    reads.PrintAndEnd(context, info, text);
+    json_shapes::RenameItems(reads);
+    reads.PrintAndEnd(context, json_shapes::Info(info), text);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ nlohmann::json ItemReads::Read(const std::string& item, int32_t result, nlohmann
     return nullptr;
 }
 
+void ItemReads::Rename(const std::map<std::string, std::string>& names) {
+    for (ReadFailure& failure : failures_) {
+        const auto renamed = names.find(failure.item);
+        if (renamed != names.end()) failure.item = renamed->second;
+    }
+}
+
 bool ItemReads::Failed(const std::string& item) const {
     return std::any_of(failures_.begin(), failures_.end(), [&](const ReadFailure& f) { return f.item == item; });
 }

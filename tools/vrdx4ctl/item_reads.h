@@ -4,6 +4,7 @@
 // null, its text "(could not be read: NAME)", and the command ends with the failure's exit status
 // after printing what was read. An item's name is the JSON field it fills.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     std::string Text(const std::string& item, const std::string& shown) const;
     bool Failed(const std::string& item) const;
     const std::vector<ReadFailure>& Failures() const { return failures_; }
+    // Gives failed items new names (old name to new).
+    void Rename(const std::map<std::string, std::string>& names);
 
     // Adds "errors": [{"item", "result"}, ...] to an object when a read failed.
     void AddErrorsTo(nlohmann::json& result) const;

@@ -13,6 +13,7 @@
 #include "context.h"
 #include "device_support.h"
 #include "help_text.h"
+#include "json_error.h"
 #include "man_page.h"
 #include "port_check.h"
 #include "run_end.h"
@@ -35,6 +36,7 @@ struct Ending {
     int status = vrdx4ctl::kExitOk;
     std::string text;
     int signal = 0;
+    std::optional<vrdx4ctl::CommandError> failure;
 };
 
 // Before the library's first call: what standard error shows, and which serial ports are searched.
@@ -77,14 +79,14 @@ Ending RunCommand(CLI::App& app, vrdx4ctl::Context& context, const vrdx4ctl::Rep
         app.parse(argc, argv);
         return {};
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) return {app.exit(error), "", 0};  // --help of the tool or of a command
-        return {vrdx4ctl::kExitUsage, vrdx4ctl::UsageErrorText(app, error), 0};
+        if (error.get_exit_code() == 0) return {app.exit(error), "", 0, {}};  // --help of the tool or of a command
+        return {vrdx4ctl::kExitUsage, vrdx4ctl::UsageErrorText(app, error), 0, {}};
     } catch (const vrdx4ctl::run_end::Interrupted& stop) {
-        return {128 + stop.signal(), "", stop.signal()};
+        return {128 + stop.signal(), "", stop.signal(), {}};
     } catch (const vrdx4ctl::CommandError& error) {
-        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0};
+        return {error.status(), "vrdx4ctl: " + std::string(error.what()) + "\n", 0, error};
     } catch (const std::exception& error) {
-        return {vrdx4ctl::kExitDeviceFailed, "vrdx4ctl: " + std::string(error.what()) + "\n", 0};
+        return {vrdx4ctl::kExitDeviceFailed, "vrdx4ctl: " + std::string(error.what()) + "\n", 0, {}};
     }
 }
 
@@ -112,12 +114,22 @@ int main(int argc, char** argv) {
 
     std::string text = ending.text;
     if (ending.signal != 0) text += "vrdx4ctl: interrupted: " + vrdx4ctl::run_end::SignalName(ending.signal) + "\n";
-    for (const auto& line : vrdx4ctl::run_end::TakeReport()) text += line + "\n";
+    const std::vector<std::string> report = vrdx4ctl::run_end::TakeReport();
+    for (const auto& line : report) text += line + "\n";
     if (ending.signal != 0 && heldControl) {
         text += givenBack                ? "Control of the unit was given back.\n"
                 : context.KeepsControl() ? "Control of the unit stays taken (--keep-control).\n"
                                          : "Control of the unit could not be given back: 'vrdx4ctl control force' "
                                            "frees it.\n";
+    }
+    if (ending.status != 0 && (options.json || vrdx4ctl::AsksForJson(argc, argv))) {
+        std::string message = text.substr(0, text.find('\n'));
+        if (message.rfind("vrdx4ctl: ", 0) == 0) message.erase(0, 10);
+        std::vector<std::string> lines;
+        for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1))
+            lines.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
+        text = ending.failure ? vrdx4ctl::ErrorLine(*ending.failure, report)
+                              : vrdx4ctl::ErrorLine(ending.status, std::nullopt, message, lines);
     }
     // On a terminal the report replaces the echoed "^C".
     if (ending.signal != 0 && isatty(STDERR_FILENO)) text = "\r\033[K" + text;

@@ -16,6 +16,7 @@
 
 #include "VRDX4.h"
 #include "context.h"
+#include "json_error.h"
 #include "measurements.h"
 #include "output.h"
 #include "run_end.h"
@@ -28,8 +29,13 @@ struct SeriesOptions {
     int count = 1;
     double interval = 0;
     bool csv = false;
+    bool keepGoing = false;
     std::string sensor = "front";
 };
+
+std::string Heading(const Column& column) {
+    return column.unit.empty() ? column.heading : column.heading + " (" + column.unit + ")";
+}
 
 // A cell of the text output; empty values (no chromaticity) show as "-".
 std::string Cell(const nlohmann::json& value, const Column& column) {
@@ -43,6 +49,13 @@ std::string Cell(const nlohmann::json& value, const Column& column) {
 std::string CsvField(const nlohmann::json& value) {
     if (value.is_null()) return "";
     return value.is_number_float() ? fmt::format("{}", value.get<double>()) : value.dump();
+}
+
+// A CSV field in quotes, its quotes doubled.
+std::string CsvQuoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {
@@ -68,7 +81,8 @@ public:
     ReadingPrinter(const Context& context, const SeriesOptions& series, const Measurement& measurement)
         : json_(context.options().json), series_(series), measurement_(measurement) {
         headings_ = {"time (s)"};
-        for (const auto& column : measurement.columns) headings_.push_back(column.heading);
+        for (const auto& column : measurement.columns) headings_.push_back(Heading(column));
+        if (series.csv && series.keepGoing) headings_.push_back("error");
         for (const auto& heading : headings_) widths_.push_back(std::max<size_t>(heading.size(), 10));
         if (series.csv) {
             terminal::Out(CsvLine(headings_));
@@ -77,17 +91,16 @@ public:
         }
     }
 
-    void Print(const nlohmann::json& reading) const {
-        const double time = reading["time"].get<double>();
+    void Print(int index, double time, const nlohmann::json& reading) const {
         if (json_) {
-            nlohmann::ordered_json line = {{"kind", measurement_.kind}};
-            if (measurement_.kind == "lux" || measurement_.kind == "volt") line["sensor"] = series_.sensor;
-            line["time"] = time;
-            for (const auto& column : measurement_.columns) line[column.key] = reading[column.key];
+            nlohmann::ordered_json line = Head(index, time);
+            const nlohmann::json values = ReadingJson(measurement_.kind, reading);
+            for (const auto& [key, value] : values.items()) line[key] = value;
             terminal::Out(line.dump() + "\n");
         } else if (series_.csv) {
             std::vector<std::string> fields = {fmt::format("{:.3f}", time)};
             for (const auto& column : measurement_.columns) fields.push_back(CsvField(reading[column.key]));
+            if (series_.keepGoing) fields.emplace_back();
             terminal::Out(CsvLine(fields));
         } else if (series_.count > 1) {
             std::vector<std::string> row = {fmt::format("{:.3f}", time)};
@@ -96,12 +109,36 @@ public:
         } else {
             std::vector<std::pair<std::string, std::string>> fields;
             for (const auto& column : measurement_.columns)
-                fields.emplace_back(column.heading, Cell(reading[column.key], column));
+                fields.emplace_back(Heading(column), Cell(reading[column.key], column));
             terminal::Out(Fields(fields));
         }
     }
 
+    // A reading that failed (with --keep-going): its line says so and why.
+    void PrintFailure(int index, double time, const CommandError& failure) const {
+        if (json_) {
+            nlohmann::ordered_json line = Head(index, time);
+            line["error"] = ErrorJson(failure);
+            terminal::Out(line.dump() + "\n");
+        } else if (series_.csv) {
+            std::vector<std::string> fields = {fmt::format("{:.3f}", time)};
+            fields.resize(measurement_.columns.size() + 1);
+            fields.push_back(CsvQuoted(std::string("failed: ") + failure.what()));
+            terminal::Out(CsvLine(fields));
+        } else {
+            terminal::Out(fmt::format("{:<{}}  failed: {}\n", fmt::format("{:.3f}", time), widths_[0], failure.what()));
+        }
+    }
+
 private:
+    nlohmann::ordered_json Head(int index, double time) const {
+        nlohmann::ordered_json line = {{"kind", measurement_.kind}};
+        if (measurement_.kind == "lux" || measurement_.kind == "volt") line["sensor"] = series_.sensor;
+        line["index"] = index;
+        line["timeS"] = time;
+        return line;
+    }
+
     bool json_;
     const SeriesOptions& series_;
     const Measurement& measurement_;
@@ -118,6 +155,8 @@ void Run(Context& context, const SeriesOptions& series, const std::function<Meas
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     int taken = 0;
+    int failed = 0;
+    std::optional<CommandError> firstFailure;
     try {
         for (; taken < series.count; ++taken) {
             // Each reading starts a whole number of intervals after the first, so the series does not drift.
@@ -126,9 +165,15 @@ void Run(Context& context, const SeriesOptions& series, const std::function<Meas
             run_end::StopPoint();
             if (series.count > 1) context.Progress(fmt::format("Reading {} of {}", taken + 1, series.count));
             const double time = taken == 0 ? 0.0 : std::chrono::duration<double>(Clock::now() - start).count();
-            nlohmann::json reading = measurement.take(handle);
-            reading["time"] = time;
-            printer.Print(reading);
+            try {
+                printer.Print(taken, time, measurement.take(handle));
+            } catch (const CommandError& failure) {
+                if (!series.keepGoing) throw;
+                context.EndProgress();
+                printer.PrintFailure(taken, time, failure);
+                if (!firstFailure) firstFailure = failure;
+                ++failed;
+            }
         }
     } catch (const run_end::Interrupted&) {
         run_end::Report(fmt::format("{} of {} reading{} taken and printed.", taken, series.count,
@@ -136,6 +181,12 @@ void Run(Context& context, const SeriesOptions& series, const std::function<Meas
         throw;
     }
     context.EndProgress();
+    if (firstFailure) {
+        throw CommandError(firstFailure->status(),
+                           fmt::format("{} of {} reading{} failed; the first: {}", failed, series.count,
+                                       series.count == 1 ? "" : "s", firstFailure->what()),
+                           firstFailure->result());
+    }
 }
 
 const CLI::Validator kAtLeastOne(
@@ -179,6 +230,9 @@ void RegisterMeasure(CLI::App& app, Context& context) {
                          "Seconds from the start of one reading to the next (fractions allowed)")
             ->check(kIntervalSeconds)
             ->capture_default_str();
+        kind->add_flag("--keep-going", series->keepGoing,
+                       "Go on after a reading that failed: its line says why, and the run ends with the first "
+                       "failure's exit status and a count of the failed readings");
         kind->add_flag("--csv", series->csv, "Print CSV: a header, then one line per reading with its time in seconds");
         kind->callback([&context, series, make] {
             if (series->csv && context.options().json)

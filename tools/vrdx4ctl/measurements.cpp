@@ -6,6 +6,7 @@
 #include "colour_math.h"
 #include "colour_warm_up.h"
 #include "context.h"
+#include "json_shapes.h"
 
 namespace vrdx4ctl {
 namespace {
@@ -15,9 +16,30 @@ nlohmann::json Number(double value) { return std::isfinite(value) ? nlohmann::js
 }  // namespace
 
 const std::vector<Column> kXyzColumns = {
-    {"X", "X", 4},       {"Y", "Y", 4},       {"Z", "Z", 4},         {"x", "x", 4},     {"y", "y", 4},
-    {"uPrime", "u'", 4}, {"vPrime", "v'", 4}, {"cct", "CCT (K)", 0}, {"duv", "Duv", 4},
+    {"X", "X", 4, "cd/m²"},  {"Y", "Y", 4, "cd/m²"},  {"Z", "Z", 4, "cd/m²"}, {"x", "x", 4, ""},     {"y", "y", 4, ""},
+    {"uPrime", "u'", 4, ""}, {"vPrime", "v'", 4, ""}, {"cct", "CCT", 0, "K"}, {"duv", "Duv", 4, ""},
 };
+
+nlohmann::json ReadingJson(const std::string& kind, const nlohmann::json& r) {
+    using json_shapes::Count;
+    const auto triple = [&](const char* a, const char* b, const char* c) {
+        return nlohmann::json{
+            {a, Count(r.at(a).get<double>())}, {b, Count(r.at(b).get<double>())}, {c, Count(r.at(c).get<double>())}};
+    };
+    if (kind == "xyz") {
+        return {{"XYZ", {{"X", r.at("X")}, {"Y", r.at("Y")}, {"Z", r.at("Z")}, {"unit", "cd/m²"}}},
+                {"xy", {{"x", r.at("x")}, {"y", r.at("y")}}},
+                {"uvPrime", {{"u", r.at("uPrime")}, {"v", r.at("vPrime")}}},
+                {"cctK", r.at("cct")},
+                {"duv", r.at("duv")}};
+    }
+    if (kind == "rgb") return {{"RGB", triple("R", "G", "B")}};
+    if (kind == "xyz-counts" || kind == "jig-counts") return {{"XYZCounts", triple("X", "Y", "Z")}};
+    if (kind == "lux") return {{"illuminanceLx", r.at("lux")}};
+    if (kind == "volt") return {{"voltageReading", r.at("volt")}};
+    if (r.contains("status")) return {{"someoneThere", r.at("status").get<int>() == 1}};
+    return {{"voltageReading", r.at("volt")}, {"distanceReading", r.at("distance")}};
+}
 
 nlohmann::json TakeXyz(int32_t handle) {
     Xyz xyz;
@@ -40,7 +62,7 @@ nlohmann::json TakeXyz(int32_t handle) {
 Measurement Triple(const std::string& kind, TripleCall call, const std::string& what,
                    const std::vector<std::string>& names) {
     std::vector<Column> columns;
-    for (const auto& name : names) columns.push_back({name, name, std::nullopt});
+    for (const auto& name : names) columns.push_back({name, name, std::nullopt, ""});
     return {kind, columns, [call, what, names](int32_t handle) {
                 double first = 0, second = 0, third = 0;
                 WarnWhileColourSensorWarmsUp(handle);
@@ -51,7 +73,7 @@ Measurement Triple(const std::string& kind, TripleCall call, const std::string& 
 
 Measurement Lux(const std::string& sensor) {
     const bool front = sensor == "front";
-    return {"lux", {{"lux", "lux", 2}}, [front, sensor](int32_t handle) {
+    return {"lux", {{"lux", "illuminance", 2, "lx"}}, [front, sensor](int32_t handle) {
                 double lux = 0;
                 Check(front ? VRDX4_MeasureFrontIlluminanceByLux(handle, &lux)
                             : VRDX4_MeasureUpperIlluminanceByLux(handle, &lux),
@@ -62,7 +84,7 @@ Measurement Lux(const std::string& sensor) {
 
 Measurement Volt(const std::string& sensor) {
     const bool front = sensor == "front";
-    return {"volt", {{"volt", "volt", std::nullopt}}, [front, sensor](int32_t handle) {
+    return {"volt", {{"volt", "voltage reading", std::nullopt, ""}}, [front, sensor](int32_t handle) {
                 uint32_t volt = 0;
                 Check(front ? VRDX4_MeasureFrontIlluminanceByVolt(handle, &volt)
                             : VRDX4_MeasureUpperIlluminanceByVolt(handle, &volt),
@@ -76,7 +98,7 @@ Measurement Presence(int32_t handle) {
     Check(VRDX4_GetSensorMode(handle, &mode), "Reading the sensor mode");
     if (mode != 1) {
         return {"presence",
-                {{"status", "status", std::nullopt}},
+                {{"status", "someone there", std::nullopt, ""}},
                 [](int32_t unit) {
                     int32_t status = 0;
                     Check(VRDX4_GetHumanDetectStatus(unit, &status), "Reading the presence status");
@@ -84,7 +106,9 @@ Measurement Presence(int32_t handle) {
                 },
                 false};
     }
-    return {"presence", {{"volt", "volt", std::nullopt}, {"distance", "distance", std::nullopt}}, [](int32_t unit) {
+    return {"presence",
+            {{"volt", "voltage reading", std::nullopt, ""}, {"distance", "distance reading", std::nullopt, ""}},
+            [](int32_t unit) {
                 uint32_t volt = 0, distance = 0;
                 Check(VRDX4_MeasureHumanDetectVolt(unit, &volt), "Measuring the presence voltage");
                 Check(VRDX4_MeasureHumanDetectDistance(unit, &distance), "Measuring the presence distance");

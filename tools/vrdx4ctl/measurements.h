@@ -12,11 +12,13 @@
 
 namespace vrdx4ctl {
 
-// A value of a reading: its JSON key, its heading, and the decimals shown (none: as read).
+// A value of a reading: its key, its heading, the decimals shown (none: as read) and its unit
+// (empty: none), which the command line's headings add.
 struct Column {
     std::string key;
     std::string heading;
     std::optional<int> decimals;
+    std::string unit;
 };
 
 // What a kind of measurement reads: its values, and one call that takes them. A measurement
@@ -27,6 +29,9 @@ struct Measurement {
     std::function<nlohmann::json(int32_t handle)> take;
     bool needsControl = true;
 };
+
+// A reading as the command line's --json gives it: values grouped, units in the keys.
+nlohmann::json ReadingJson(const std::string& kind, const nlohmann::json& reading);
 
 // X, Y, Z with x, y, u', v', CCT and Duv (null where there is no chromaticity).
 extern const std::vector<Column> kXyzColumns;

@@ -15,7 +15,8 @@ Report ZeroCalibration(int32_t handle, const TakeControl& takeControl) {
     if (result == VRDX4_ERR_FAIL) {
         throw CommandError(kExitDeviceFailed,
                            "Zero calibration failed: VRDX4_ERR_FAIL. It needs the arm closed: "
-                           "'vrdx4ctl arm close', then try again.");
+                           "'vrdx4ctl arm close', then try again.",
+                           result);
     }
     Check(result, "Zero calibration");
     const std::string done = "Zero calibration done.";
