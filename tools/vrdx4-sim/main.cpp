@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
         ->option_text("FAULT")
         ->check(FaultCheck());
     app.footer(kFaultHelp);
+    // An option given twice takes its last value, as with the earlier getopt parsing.
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_items_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
 
     std::string text = ending.text;
     if (ending.signal != 0) text += "vrdx4ctl: interrupted: " + vrdx4ctl::run_end::SignalName(ending.signal) + "\n";
-    const std::vector<std::string> report = vrdx4ctl::run_end::TakeReport();
-    for (const auto& line : report) text += line + "\n";
+    const std::vector<std::string> endReport = vrdx4ctl::run_end::TakeReport();
+    for (const auto& line : endReport) text += line + "\n";
     if (ending.signal != 0 && heldControl) {
         text += givenBack                ? "Control of the unit was given back.\n"
                 : context.KeepsControl() ? "Control of the unit stays taken (--keep-control).\n"
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1))
             lines.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
-        text = ending.failure ? vrdx4ctl::ErrorLine(*ending.failure, report)
+        text = ending.failure ? vrdx4ctl::ErrorLine(*ending.failure, endReport)
                               : vrdx4ctl::ErrorLine(ending.status, std::nullopt, message, lines);
     }
     // On a terminal the report replaces the echoed "^C".
