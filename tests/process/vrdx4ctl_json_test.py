@@ -56,6 +56,12 @@ COMMANDS = [
     (["dataset", "import", "FILE"], "dataset-import", 0),
 ]
 
+# Devices known by their monitor-control handle: the monitor channel only.
+MONITOR_COMMANDS = [
+    (["find", "--monitor"], "find", 0),
+    (["register", "256"], "register", 0),
+]
+
 # Failures: (arguments, exit status, result).
 FAILURES = [
     (["control", "release"], 5, "VRDX4_ERR_NO_CONTROL"),
@@ -142,7 +148,7 @@ class JsonOutput(unittest.TestCase):
     def test_every_command_matches_its_schema(self):
         backup = os.path.join(self.folder.name, "backup.json")
         changed = os.path.join(self.folder.name, "changed.json")
-        for arguments, schema, status in COMMANDS:
+        for arguments, schema, status in COMMANDS + ([] if self.serial else MONITOR_COMMANDS):
             if arguments[:2] == ["dataset", "diff"] and arguments[2] == "CHANGED":
                 data = json.loads(pathlib.Path(backup).read_text())
                 data["user"]["correctionDay"] = {"year": 2031, "month": 2, "day": 3}

@@ -184,7 +184,7 @@ TEST_P(ToolTest, FindLeavesOutADeviceItCannotIdentify) {
     const ToolRun json = Tool({"--json", "find"});
     EXPECT_RUN(json, 7);
     const nlohmann::json parsed = Parsed(json);
-    EXPECT_EQ(parsed["units"], nlohmann::json::array());
+    EXPECT_EQ(parsed["devices"], nlohmann::json::array());
     EXPECT_EQ(parsed["errors"][0]["item"], "serialNumber");
     EXPECT_EQ(parsed["errors"][0]["handle"], 0);
 }

@@ -42,7 +42,7 @@ void EndWithNotes(const Context& context, const std::vector<std::string>& notes,
 void RunFind(Context& context) {
     std::vector<PortNote> portNotes;
     const int32_t found = context.Find(&portNotes);
-    nlohmann::json units = nlohmann::json::array();
+    nlohmann::json units = nlohmann::json::array();  // listed as devices of kind "unit"
     nlohmann::json errors = nlohmann::json::array();
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> notes;
@@ -64,7 +64,9 @@ void RunFind(Context& context) {
                                                    ResultName(failure.result)));
         }
         if (reads.Failed("modelName") || reads.Failed("serialNumber")) continue;
-        units.push_back(json_shapes::Identity(unit));
+        nlohmann::json device = json_shapes::Identity(unit);
+        device["kind"] = "unit";
+        units.push_back(device);
         rows.push_back(
             {std::to_string(handle), unit["transport"], unit["model"], unit["serial"],
              reads.Text("firmware", unit["firmware"].is_string() ? unit["firmware"].get<std::string>() : ""),
@@ -73,7 +75,7 @@ void RunFind(Context& context) {
     }
     const std::string text = rows.empty() ? std::string("No unit found.\n")
                                           : Table({"handle", "transport", "model", "serial", "firmware", "mode"}, rows);
-    nlohmann::json result = {{"units", units}};
+    nlohmann::json result = {{"devices", units}};
     if (!errors.empty()) result["errors"] = errors;
     context.Print(result, text);
 
