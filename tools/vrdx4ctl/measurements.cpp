@@ -17,7 +17,7 @@ nlohmann::json Number(double value) { return std::isfinite(value) ? nlohmann::js
 
 const std::vector<Column> kXyzColumns = {
     {"X", "X", 4, "cd/m²"},  {"Y", "Y", 4, "cd/m²"},  {"Z", "Z", 4, "cd/m²"}, {"x", "x", 4, ""},     {"y", "y", 4, ""},
-    {"uPrime", "u'", 4, ""}, {"vPrime", "v'", 4, ""}, {"cct", "CCT", 0, "K"}, {"duv", "Duv", 4, ""},
+    {"uPrime", "u'", 4, ""}, {"vPrime", "v'", 4, ""}, {"cct", "CCT (K)", 0, ""}, {"duv", "Duv", 4, ""},
 };
 
 nlohmann::json ReadingJson(const std::string& kind, const nlohmann::json& r) {
