@@ -55,9 +55,9 @@ std::string UsageErrorText(CLI::App& app, const CLI::ParseError& error) {
 void AddGlobalOptions(CLI::App& app, GlobalOptions& options, ReportOptions& report) {
     app.set_help_all_flag("--help-all", "Print the help of every command");
     app.set_version_flag("--version", VersionText, "Print the versions of vrdx4ctl, libVRDX4 and the libraries it loaded");
-    auto* verbose = app.add_flag("-v,--verbose", report.verbose, "Print each library call and its result on standard error");
-    app.add_flag("-q,--quiet", report.quiet, "Print only failures on standard error: no progress, notes or warnings")
-        ->excludes(verbose);
+    // --verbose and --quiet exclude each other (checked when the command line is read).
+    app.add_flag("-v,--verbose", report.verbose, "Print each library call and its result on standard error");
+    app.add_flag("-q,--quiet", report.quiet, "Print only failures on standard error: no progress, notes or warnings");
     app.add_flag("--trace", report.trace,
                  "Print every exchange with the unit on standard error: serial packets decoded, monitor channel "
                  "calls as the monitor library traces them");

@@ -42,6 +42,7 @@ struct Ending {
 // Before the library's first call: what standard error shows, and which serial ports are searched.
 void ApplyReportOptions(const vrdx4ctl::ReportOptions& report, const vrdx4ctl::GlobalOptions& options) {
     using vrdx4ctl::call_log::Level;
+    if (report.verbose && report.quiet) throw CLI::ExcludesError("--quiet", "--verbose");
     vrdx4ctl::call_log::Set(report.verbose ? Level::kVerbose : report.quiet ? Level::kQuiet : Level::kNormal,
                             options.json);
     if (report.trace) vrdx4ctl::trace::Enable();
