@@ -121,10 +121,10 @@ async function start() {
   // ---- u′v′ diagram, averaging, export, settings ----
   seriesViews = [setUpUvDiagram(shape), setUpAveraging(readings)];
   setUpExport(showFailure);
-  const settings = new SettingsPanel(showFailure);
+  let datasets = null;
+  const settings = new SettingsPanel(showFailure, () => datasets.follow());
   // ---- end ----
 
-  let datasets = null;
   // A write that runs when the page opens, or that another tab starts, is followed to its end.
   const unit = new UnitPanel(
     () => {
@@ -141,9 +141,9 @@ async function start() {
   await unit.start();
   readings.start();
   await datasets.read();
-  // A write found on the way (the data sets may still come from before it) is followed to its
-  // end before the settings are read.
-  if (datasets.following) await datasets.following;
+  // A write that runs now is followed to its end before the settings are read: the data sets may
+  // have come from the console's copy, and the unit panel may not have seen the write yet.
+  await datasets.follow();
   await settings.read();
   document.body.dataset.ready = "yes";
 }

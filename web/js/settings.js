@@ -4,8 +4,10 @@
 import { get, post } from "./api.js";
 
 export class SettingsPanel {
-  constructor(showFailure) {
+  // followWrite: follows a write of the data sets that runs now to its end (true if one ran).
+  constructor(showFailure, followWrite) {
     this.showFailure = showFailure;
+    this.followWrite = followWrite;
     this.element = (id) => document.getElementById(id);
     const change = (id, path, body) => this.element(id).addEventListener("click", () => this.change(path, body()));
     change("arm-open", "/api/settings/arm", () => ({ action: "open" }));
@@ -27,11 +29,13 @@ export class SettingsPanel {
     return this.element("settings-card").querySelectorAll("button");
   }
 
-  async read() {
+  async read(again = true) {
     try {
       const all = await get("/api/settings");
       for (const value of Object.values(all)) this.show(value);
     } catch (failure) {
+      // While the console writes the data sets the settings wait; they are read when it has ended.
+      if (again && failure.busy && (await this.followWrite())) return this.read(false);
       this.showFailure(failure, "Reading the settings");
     }
   }
