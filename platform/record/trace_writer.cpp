@@ -91,6 +91,13 @@ public:
         if (fd_ >= 0) WriteAll(fd_, line);
     }
 
+    // Stamps the line under the lock, so that the lines of all threads stand in the order of their "t".
+    void AppendStamped(nlohmann::ordered_json& line) {
+        const std::lock_guard guard(lock_);
+        line["t"] = SecondsSinceStart();
+        if (fd_ >= 0) WriteAll(fd_, line.dump() + "\n");
+    }
+
     double SecondsSinceStart() const {
         const int64_t micros = (MonotonicNowNs() - startNs_) / 1000;
         return static_cast<double>(micros) / 1e6;
@@ -155,14 +162,14 @@ void WriteCall(std::string_view lib, std::string_view call, nlohmann::ordered_js
                nlohmann::ordered_json out) {
     Trace& trace = TheTrace();
     nlohmann::ordered_json line;
-    line["t"] = trace.SecondsSinceStart();
+    line["t"] = 0.0;
     line["thread"] = trace.ThreadNumber();
     line["lib"] = lib;
     line["call"] = call;
     line["args"] = std::move(args);
     line["result"] = result;
     if (!out.is_null()) line["out"] = std::move(out);
-    trace.Append(line.dump() + "\n");
+    trace.AppendStamped(line);
 }
 
 bool Redacting() { return TheTrace().Redacting(); }
