@@ -12,8 +12,10 @@
 
 #include "record_settings.h"
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(VRDX4_RECORD_TRACE_BUILD)
 #define RECORD_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define RECORD_API __declspec(dllimport)
 #else
 #define RECORD_API __attribute__((visibility("default")))
 #endif
