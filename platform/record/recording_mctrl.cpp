@@ -17,11 +17,6 @@ using json = nlohmann::ordered_json;
 
 constexpr int32_t kNoLibrary = -5;
 
-template <class Function>
-Function* Real(const char* name) {
-    return reinterpret_cast<Function*>(record::RealFunction(record::Library::Mctrl, name, 0));
-}
-
 json ValueOrNull(const int32_t* value) { return value ? json(*value) : json(nullptr); }
 
 // The first length bytes of the buffer (none for a null buffer or a negative length), redacted
@@ -39,21 +34,21 @@ std::string ArrayText(const int32_t* page, const int32_t* code, bool write, cons
 extern "C" {
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvReleaseEx(int32_t selector) {
-    static auto* real = Real<decltype(DvReleaseEx)>("DvReleaseEx");
+    static auto* real = record::Real<decltype(DvReleaseEx)>(record::Library::Mctrl, "DvReleaseEx");
     const int32_t result = real ? real(selector) : kNoLibrary;
     record::WriteCall("mctrl", "DvReleaseEx", {{"selector", selector}}, result, nullptr);
     return result;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvFindEx(int32_t selector) {
-    static auto* real = Real<decltype(DvFindEx)>("DvFindEx");
+    static auto* real = record::Real<decltype(DvFindEx)>(record::Library::Mctrl, "DvFindEx");
     const int32_t result = real ? real(selector) : 0;
     record::WriteCall("mctrl", "DvFindEx", {{"selector", selector}}, result, nullptr);
     return result;
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t index, int32_t* deviceHandle) {
-    static auto* real = Real<decltype(DvRetrieveEx)>("DvRetrieveEx");
+    static auto* real = record::Real<decltype(DvRetrieveEx)>(record::Library::Mctrl, "DvRetrieveEx");
     const int32_t result = real ? real(selector, index, deviceHandle) : kNoLibrary;
     record::WriteCall("mctrl", "DvRetrieveEx", {{"selector", selector}, {"index", index}}, result,
                       {{"deviceHandle", ValueOrNull(deviceHandle)}});
@@ -61,7 +56,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t ind
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetNumDevices(int32_t* count) {
-    static auto* real = Real<decltype(DvGetNumDevices)>("DvGetNumDevices");
+    static auto* real = record::Real<decltype(DvGetNumDevices)>(record::Library::Mctrl, "DvGetNumDevices");
     const int32_t result = real ? real(count) : kNoLibrary;
     record::WriteCall("mctrl", "DvGetNumDevices", json::object(), result, {{"count", ValueOrNull(count)}});
     return result;
@@ -69,7 +64,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetNumDevices(int32_t* count) {
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code,
                                                         uint8_t* buffer, int32_t* length) {
-    static auto* real = Real<decltype(DvGetFeatureArray)>("DvGetFeatureArray");
+    static auto* real = record::Real<decltype(DvGetFeatureArray)>(record::Library::Mctrl, "DvGetFeatureArray");
     json args{{"deviceHandle", deviceHandle}, {"page", ValueOrNull(page)}, {"code", ValueOrNull(code)},
               {"length", ValueOrNull(length)}};
     const int32_t result = real ? real(deviceHandle, page, code, buffer, length) : kNoLibrary;
@@ -83,7 +78,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, in
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code,
                                                         uint8_t* buffer, int32_t* length) {
-    static auto* real = Real<decltype(DvSetFeatureArray)>("DvSetFeatureArray");
+    static auto* real = record::Real<decltype(DvSetFeatureArray)>(record::Library::Mctrl, "DvSetFeatureArray");
     json args{{"deviceHandle", deviceHandle}, {"page", ValueOrNull(page)}, {"code", ValueOrNull(code)},
               {"length", ValueOrNull(length)}, {"data", ArrayText(page, code, true, buffer, length)}};
     const int32_t result = real ? real(deviceHandle, page, code, buffer, length) : kNoLibrary;

@@ -17,17 +17,6 @@ using json = nlohmann::ordered_json;
 
 constexpr int32_t kNoLibrary = -3;
 
-// Found by name, or on Windows by the ordinal that callers bind.
-template <class Function>
-Function* Real(const char* name, int ordinal) {
-#if defined(_WIN32)
-    return reinterpret_cast<Function*>(record::RealFunction(record::Library::Serial, name, ordinal));
-#else
-    (void)ordinal;
-    return reinterpret_cast<Function*>(record::RealFunction(record::Library::Serial, name, 0));
-#endif
-}
-
 std::string PacketText(const uint8_t* bytes, int32_t count) {
     if (!bytes || count <= 0) return "";
     std::vector<uint8_t> packet(bytes, bytes + count);
@@ -40,7 +29,7 @@ std::string PacketText(const uint8_t* bytes, int32_t count) {
 extern "C" {
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSettings settings) {
-    static auto* real = Real<decltype(SerialConfigure)>("SerialConfigure", 2);
+    static auto* real = record::Real<decltype(SerialConfigure)>(record::Library::Serial, "SerialConfigure", 2);
     const int32_t result = real ? real(port, settings) : kNoLibrary;
     record::WriteCall("serial", "SerialConfigure",
                       {{"port", port}, {"settings", std::vector<int32_t>(std::begin(settings.words), std::end(settings.words))}},
@@ -49,7 +38,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialConfigure(int32_t port, SerialPortSe
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t* portHandle) {
-    static auto* real = Real<decltype(SerialOpen)>("SerialOpen", 3);
+    static auto* real = record::Real<decltype(SerialOpen)>(record::Library::Serial, "SerialOpen", 3);
     const int32_t result = real ? real(port, portHandle) : 0;
     record::WriteCall("serial", "SerialOpen", {{"port", port}}, result,
                       {{"portHandle", portHandle ? json(*portHandle) : json(nullptr)}});
@@ -57,7 +46,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialOpen(int32_t port, int32_t* portHand
 }
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
-    static auto* real = Real<decltype(SerialClose)>("SerialClose", 4);
+    static auto* real = record::Real<decltype(SerialClose)>(record::Library::Serial, "SerialClose", 4);
     const int32_t result = real ? real(portHandle) : kNoLibrary;
     record::WriteCall("serial", "SerialClose", {{"portHandle", portHandle}}, result, nullptr);
     return result;
@@ -65,7 +54,7 @@ PLATFORM_EXPORT int32_t PLATFORM_CALL SerialClose(int32_t portHandle) {
 
 PLATFORM_EXPORT int32_t PLATFORM_CALL SerialTransfer(int32_t portHandle, int32_t sendCount, const uint8_t* send,
                                                      int32_t receiveCount, int32_t timeoutMs, uint8_t* receive) {
-    static auto* real = Real<decltype(SerialTransfer)>("SerialTransfer", 5);
+    static auto* real = record::Real<decltype(SerialTransfer)>(record::Library::Serial, "SerialTransfer", 5);
     json args{{"portHandle", portHandle},
               {"send", PacketText(send, sendCount)},
               {"receiveCount", receiveCount},

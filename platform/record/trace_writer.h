@@ -29,8 +29,14 @@ RECORD_API void WriteCall(std::string_view lib, std::string_view call, nlohmann:
 RECORD_API bool Redacting();
 
 // The real library's function, loaded by path at the first call; null when it cannot be loaded
-// (reported once on standard error). On Windows libSerial's functions are found by ordinal.
+// (reported once on standard error). On Windows a non-zero ordinal finds it instead of the name,
+// as callers bind libSerial.
 RECORD_API void* RealFunction(Library library, const char* name, int ordinal);
+
+template <class Function>
+Function* Real(Library library, const char* name, int ordinal = 0) {
+    return reinterpret_cast<Function*>(RealFunction(library, name, ordinal));
+}
 
 // Lowercase hex without separators.
 inline std::string Hex(std::span<const uint8_t> bytes) {
