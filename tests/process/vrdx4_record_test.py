@@ -173,6 +173,8 @@ class RecorderTest(unittest.TestCase):
                 for packet in (call["args"].get("send", ""), call.get("out", {}).get("received", "")):
                     if len(packet) >= 18:
                         self.assertNotEqual(packet[8:12], SIMULATOR_PIN, call)
+                        if packet.startswith("10ff08"):
+                            self.assertNotIn(SIMULATOR_PIN, packet[16:], call)
                         raw = bytes.fromhex(packet)
                         self.assertEqual(sum(raw[:-1]) & 0xff, raw[-1], call)
                 data = call.get("out", {}).get("data", "") or call["args"].get("data", "")
