@@ -45,7 +45,10 @@ PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options, std::strin
     : PtyUnit(std::move(model), std::move(options), std::move(linkPath), Responder()) {}
 
 PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options, std::string linkPath, Responder respond)
-    : model_(std::move(model)), options_(std::move(options)), respond_(std::move(respond)), linkPath_(std::move(linkPath)) {
+    : model_(std::move(model)),
+      options_(std::move(options)),
+      respond_(std::move(respond)),
+      linkPath_(std::move(linkPath)) {
     if (!OpenTerminal()) return;
     {
         std::lock_guard lock(mutex_);
@@ -235,8 +238,8 @@ void PtyUnit::Answer(int master, const Bytes& request, Clock::time_point receive
     }
     const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
     const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]).value_or(0);
-    auto reply = respond_ ? respond_(request)
-                                  : SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
+    auto reply =
+        respond_ ? respond_(request) : SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
     if (!reply) {
         if (respond_ && options_.onExchange) options_.onExchange(request, LineDelivery{});
         return;

@@ -106,7 +106,7 @@ private:
 
     std::shared_ptr<DeviceModel> model_;
     Options options_;
-    Responder respond_;  // empty: the model answers
+    Responder respond_;           // empty: the model answers
     const std::string linkPath_;  // empty: none
     bool ok_ = false;
     std::mutex controlling_;  // one line failure at a time

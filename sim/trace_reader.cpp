@@ -65,8 +65,10 @@ std::string Text(const json& object, const char* name) {
 }
 
 std::string ReadHeader(const json& line, TraceHeader& header) {
-    if (!line.is_object() || Text(line, "format") != "vrdx4-trace") return "not a vrdx4-trace (no \"format\": \"vrdx4-trace\")";
-    if (!line.contains("version") || !line.at("version").is_number_integer() || line.at("version").get<int64_t>() != 1) {
+    if (!line.is_object() || Text(line, "format") != "vrdx4-trace")
+        return "not a vrdx4-trace (no \"format\": \"vrdx4-trace\")";
+    if (!line.contains("version") || !line.at("version").is_number_integer() ||
+        line.at("version").get<int64_t>() != 1) {
         return "a vrdx4-trace of a version other than 1";
     }
     header.recorder = Text(line, "recorder");
@@ -101,10 +103,9 @@ public:
         const json empty = json::object();
         const json& out = line.contains("out") ? line.at("out") : empty;
         const int32_t result = line.contains("result") ? Int(line, "result") : 0;
-        call.text = call.call == "SerialTransfer" ? Transfer(call, args, out, result)
-                                                  : call.lib == "mctrl" || call.call.rfind("Dv", 0) == 0
-                                                        ? Monitor(call, args, out, result)
-                                                        : Serial(call.call, args, out, result);
+        call.text = call.call == "SerialTransfer"                          ? Transfer(call, args, out, result)
+                    : call.lib == "mctrl" || call.call.rfind("Dv", 0) == 0 ? Monitor(call, args, out, result)
+                                                                           : Serial(call, args, out, result);
         trace_.calls.push_back(std::move(call));
     }
 
@@ -124,13 +125,18 @@ private:
             exchange.outPage = out.contains("page") ? Int(out, "page") : exchange.page;
             exchange.outCode = out.contains("code") ? Int(out, "code") : exchange.code;
             exchange.outLength = out.contains("length") ? Int(out, "length") : exchange.length;
-            exchange.data = exchange.set ? HexBytes(args, "data") : out.contains("data") ? HexBytes(out, "data") : Bytes{};
+            exchange.data = exchange.set           ? HexBytes(args, "data")
+                            : out.contains("data") ? HexBytes(out, "data")
+                                                   : Bytes{};
             if (exchange.length < 0 || exchange.outLength < 0) throw BadField("a negative length");
             auto& exchanges = trace_.monitor[handle];
-            exchange.previousT = exchanges.empty() ? 0 : exchanges.back().t;
+            // The first exchange of a device is timed from the call before it, which listed the device.
+            exchange.previousT = exchanges.empty() ? lastMonitorT_ : exchanges.back().t;
+            lastMonitorT_ = call.t;
             exchanges.push_back(exchange);
             return "device " + std::to_string(handle) + ": " + DescribeRecordedFeature(exchange);
         }
+        lastMonitorT_ = call.t;
         RecordedListingCall listing{call.line, name, {}, result, 0};
         if (name == "DvFindEx" || name == "DvReleaseEx") {
             listing.args = {Int(args, "selector")};
@@ -153,11 +159,13 @@ private:
         return text;
     }
 
-    std::string Serial(const std::string& name, const json& args, const json& out, int32_t result) {
+    std::string Serial(const RecordedCall& call, const json& args, const json& out, int32_t result) {
+        const std::string& name = call.call;
         if (name == "SerialOpen") {
             const int32_t port = Int(args, "port");
             const int32_t handle = out.contains("portHandle") ? Int(out, "portHandle") : 0;
             if (result == 1) portOfHandle_[handle] = port;
+            lastSerialT_[port] = call.t;
             return "SerialOpen(port " + std::to_string(port) + ") -> " + std::to_string(result) + " handle " +
                    std::to_string(handle);
         }
@@ -176,7 +184,8 @@ private:
     std::string Transfer(const RecordedCall& call, const json& args, const json& out, int32_t result) {
         const int32_t handle = Int(args, "portHandle");
         const auto port = portOfHandle_.find(handle);
-        if (port == portOfHandle_.end()) throw BadField("a transfer on handle " + std::to_string(handle) + " that no SerialOpen gave");
+        if (port == portOfHandle_.end())
+            throw BadField("a transfer on handle " + std::to_string(handle) + " that no SerialOpen gave");
         RecordedSerialExchange exchange;
         exchange.line = call.line;
         exchange.t = call.t;
@@ -194,13 +203,17 @@ private:
             before.insert(before.end(), exchange.received.begin(), exchange.received.end());
             return text;
         }
-        exchange.previousT = exchanges.empty() ? 0 : exchanges.back().t;
+        // Timed from the call before it on the port: the transfer before it, or the port's opening.
+        exchange.previousT = lastSerialT_[port->second];
+        lastSerialT_[port->second] = call.t;
         exchanges.push_back(std::move(exchange));
         return text;
     }
 
     Trace& trace_;
     std::map<int32_t, int32_t> portOfHandle_;
+    std::map<int32_t, double> lastSerialT_;  // by port number
+    double lastMonitorT_ = 0;
 };
 
 }  // namespace
@@ -270,12 +283,14 @@ std::string Address(bool set, int32_t page, int32_t code) {
 }  // namespace
 
 std::string DescribeFeatureRequest(bool set, int32_t page, int32_t code, int32_t length, const Bytes& data) {
-    return set ? Address(true, page, code) + PinAndData(data) : Address(false, page, code) + " length " + std::to_string(length);
+    return set ? Address(true, page, code) + PinAndData(data)
+               : Address(false, page, code) + " length " + std::to_string(length);
 }
 
 std::string DescribeRecordedFeature(const RecordedFeatureExchange& exchange) {
-    std::string line = DescribeFeatureRequest(exchange.set, exchange.page, exchange.code, exchange.length, exchange.data) +
-                       " -> " + std::to_string(exchange.result);
+    std::string line =
+        DescribeFeatureRequest(exchange.set, exchange.page, exchange.code, exchange.length, exchange.data) + " -> " +
+        std::to_string(exchange.result);
     if (!exchange.set) line += PinAndData(exchange.data);
     return line;
 }

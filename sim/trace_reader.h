@@ -24,7 +24,7 @@ struct TraceHeader {
 struct RecordedSerialExchange {
     size_t line = 0;
     double t = 0;
-    double previousT = 0;  // of the previous transfer on the port (0 for the first)
+    double previousT = 0;  // of the call before it on its port (or device)
     Bytes sent;
     Bytes received;
     int32_t result = 0;
@@ -66,7 +66,7 @@ struct RecordedCall {
 
 struct Trace {
     TraceHeader header;
-    std::map<int32_t, std::vector<RecordedSerialExchange>> serial;  // by port number
+    std::map<int32_t, std::vector<RecordedSerialExchange>> serial;    // by port number
     std::map<int32_t, std::vector<RecordedFeatureExchange>> monitor;  // by device handle
     std::vector<RecordedListingCall> listing;
     std::vector<RecordedCall> calls;

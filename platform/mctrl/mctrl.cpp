@@ -1,5 +1,6 @@
 // Stand-in for the monitor-control library. There is no monitor hardware behind it: it lists no
 // devices unless the environment variable LIBMCTRL_SIMULATE names simulated ones (see README.md).
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -97,14 +98,19 @@ vrdx4::sim::SimulatedMonitorBus& Bus() { return Channel().bus; }
 
 #ifdef LIBMCTRL_REPLAY_SUPPORTED
 // With LIBMCTRL_REPLAY naming a trace, the recorded devices answer in place of simulated ones.
+std::atomic<bool> replayRead{false};
+
 mctrl::ReplayedDevices* Replay() {
-    static platform::NoDestructor<std::unique_ptr<mctrl::ReplayedDevices>> replay(mctrl::ReplayedDevicesFromEnvironment());
+    static platform::NoDestructor<std::unique_ptr<mctrl::ReplayedDevices>> replay(
+        mctrl::ReplayedDevicesFromEnvironment());
+    replayRead = true;
     return replay.get().get();
 }
 
-// Summarises the replay when the library is unloaded.
+// Summarises the replay when the library is unloaded (if it was called at all).
 struct ReplaySummary {
     ~ReplaySummary() {
+        if (!replayRead) return;
         if (auto* replay = Replay()) replay->Report();
     }
 };

@@ -68,13 +68,15 @@ int32_t ReplayedDevices::GetNumDevices(int32_t* count) {
 
 int32_t ReplayedDevices::GetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                          int32_t* length, std::string& divergence) {
-    if (!page || !code || !length || *length < 0 || (*length > 0 && !buffer)) return SimulatedMonitorBus::kErrorArgument;
+    if (!page || !code || !length || *length < 0 || (*length > 0 && !buffer))
+        return SimulatedMonitorBus::kErrorArgument;
     return Exchange(deviceHandle, false, page, code, nullptr, length, buffer, divergence);
 }
 
 int32_t ReplayedDevices::SetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, const uint8_t* buffer,
                                          const int32_t* length, std::string& divergence) {
-    if (!page || !code || !length || *length < 0 || (*length > 0 && !buffer)) return SimulatedMonitorBus::kErrorArgument;
+    if (!page || !code || !length || *length < 0 || (*length > 0 && !buffer))
+        return SimulatedMonitorBus::kErrorArgument;
     int32_t sent = *length;
     return Exchange(deviceHandle, true, page, code, buffer, &sent, nullptr, divergence);
 }
@@ -144,7 +146,8 @@ std::unique_ptr<ReplayedDevices> ReplayedDevicesFromEnvironment() {
         std::fprintf(stderr, "libmctrl: LIBMCTRL_REPLAY: %s; no devices are listed\n", error.c_str());
         trace.emplace();
     }
-    for (const auto& problem : trace->problems) std::fprintf(stderr, "libmctrl: %s: %s\n", path.c_str(), problem.c_str());
+    for (const auto& problem : trace->problems)
+        std::fprintf(stderr, "libmctrl: %s: %s\n", path.c_str(), problem.c_str());
     return std::make_unique<ReplayedDevices>(
         std::move(*trace), ReplayedDevices::Options{Flag("LIBMCTRL_REPLAY_LENIENT"), Flag("LIBMCTRL_REPLAY_TIMING"),
                                                     platform::EnvironmentValue("LIBMCTRL_REPLAY_REPORT")});

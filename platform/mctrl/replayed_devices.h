@@ -46,8 +46,8 @@ private:
         size_t calls = 0;
     };
     const vrdx4::sim::RecordedListingCall* Listed(const std::string& call, std::vector<int32_t> args);
-    int32_t Exchange(int32_t deviceHandle, bool set, int32_t* page, int32_t* code, const uint8_t* data,
-                     int32_t* length, uint8_t* buffer, std::string& divergence);
+    int32_t Exchange(int32_t deviceHandle, bool set, int32_t* page, int32_t* code, const uint8_t* data, int32_t* length,
+                     uint8_t* buffer, std::string& divergence);
 
     const vrdx4::sim::Trace trace_;
     const Options options_;

@@ -56,6 +56,13 @@ def read_packet(fd, timeout):
     return data
 
 
+def describe(request):
+    """A request as vrdx4-sim's --trace prints it."""
+    head = (f"page {request[1]:02X}{request[0]:02X} code {request[2]:02X} {'write' if request[3] == 0x80 else 'read '}"
+            f" pin {request[4]:02X}{request[5]:02X} data ")
+    return head + (" ".join(f"{byte:02X}" for byte in request[8:-1]) or "-")
+
+
 def transfer(t, send, received):
     return {"t": t, "thread": 1, "lib": "serial", "call": "SerialTransfer",
             "args": {"portHandle": HANDLE, "send": send.hex(), "receiveCount": len(received), "timeoutMs": 1000},
@@ -156,22 +163,33 @@ class ReplayTest(unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertIn(f"{len(self.serial_calls) - 1} of {len(self.serial_calls) - 1} recorded exchanges replayed, 0 unused", err)
 
-    def test_a_changed_request_is_a_divergence_and_fails_the_replay(self):
-        calls = json.loads(json.dumps(self.serial_calls))
-        last = calls[-1]["args"]
-        changed = bytearray.fromhex(last["send"])
+    def test_a_changed_request_gets_no_reply_and_fails_the_replay(self):
+        path = os.path.join(self.folder, "serial.trace")
+        write_trace(path, self.serial_calls)
+        first, second = (bytes.fromhex(call["args"]["send"]) for call in self.serial_calls[1:3])
+        changed = bytearray(second)
         changed[5] ^= 0x01  # the PIN's low byte
-        last["send"] = changed.hex()
-        run, (status, out, err) = self.replay_serial(calls, "--trace")
-        self.assertNotEqual(run.returncode, 0)
+        simulator = Simulator("--replay", path, "--trace", environment=self.environment)
+        line = os.open(simulator.path, os.O_RDWR | os.O_NOCTTY)
+        try:
+            tty.setraw(line)
+            os.write(line, first)
+            self.assertEqual(read_packet(line, 2).hex(), self.serial_calls[1]["out"]["received"])
+            os.write(line, bytes(changed))
+            self.assertEqual(read_packet(line, 0.3), b"")
+            os.write(line, second)  # the recorded request is still answered
+            self.assertEqual(read_packet(line, 2).hex(), self.serial_calls[2]["out"]["received"])
+        finally:
+            os.close(line)
+            status, out, err = simulator.stop()
         self.assertEqual(status, 1, err)
-        line = calls[-1]
-        expected = (f"port 0: replay diverged at request {len(calls) - 1}: asked ")
-        self.assertIn(expected, err)
-        self.assertIn(f"; the recording expected next (line {len(calls) + 1}) page ", err)
-        self.assertIn("replay diverged 1 time(s), first at port 0", err)
-        self.assertIn(expected, out)
-        del line
+        divergence = (f"port 0: replay diverged at request 2: asked {describe(changed)}; the recording expected "
+                      f"next (line 4) {describe(second)}")
+        self.assertIn("vrdx4-sim: " + divergence + "\n", err)
+        self.assertIn(divergence + "\n", out)
+        total = len(self.serial_calls) - 1
+        self.assertIn(f"port 0: 2 of {total} recorded exchanges replayed, {total - 2} unused", err)
+        self.assertIn("vrdx4-sim: replay diverged 1 time(s), first at " + divergence, err)
 
     def test_a_reordering_diverges_and_is_taken_with_replay_lenient(self):
         calls = list(self.serial_calls)

@@ -118,18 +118,14 @@ int main(int argc, char** argv) {
     app.add_option("-f,--fault,--line-fault", faultTexts, "a fault, on every unit; may be repeated")
         ->option_text("FAULT")
         ->check(FaultCheck());
-    auto* replayOption = app.add_option("--replay", replay.tracePath,
-                                        "serve the serial units of a recorded trace, one on each recorded port, "
-                                        "answering each request as recorded")
-                             ->option_text("TRACE");
+    app.add_option("--replay", replay.tracePath,
+                   "serve the serial units of a recorded trace, one on each recorded port, "
+                   "answering each request as recorded")
+        ->option_text("TRACE");
     app.add_flag("--replay-lenient", replay.lenient,
-                 "answer a request with the first unused recorded exchange that fits, whatever its order")
-        ->needs(replayOption);
-    app.add_flag("--replay-timing", replay.recordedTiming, "send each reply as long after its request as recorded")
-        ->needs(replayOption);
-    app.add_option("--decode", decodePath, "print a recorded trace, one line a call, and exit")
-        ->option_text("TRACE")
-        ->excludes(replayOption);
+                 "answer a request with the first unused recorded exchange that fits, whatever its order");
+    app.add_flag("--replay-timing", replay.recordedTiming, "send each reply as long after its request as recorded");
+    app.add_option("--decode", decodePath, "print a recorded trace, one line a call, and exit")->option_text("TRACE");
     app.footer(kFaultHelp);
     // An option given twice takes its last value, as with the earlier getopt parsing.
     for (CLI::Option* option : app.get_options()) {
@@ -142,7 +138,16 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return Fail(error.what());
     }
+    if (!decodePath.empty() && !replay.tracePath.empty()) return Fail("--decode and --replay exclude each other");
     if (!decodePath.empty()) return vrdx4::sim::DecodeTrace(decodePath);
+    if ((replay.lenient || replay.recordedTiming) && replay.tracePath.empty()) {
+        return Fail("--replay-lenient and --replay-timing need --replay");
+    }
+    for (const char* simulated : {"--units", "--first-port", "--state", "--fault"}) {
+        if (!replay.tracePath.empty() && app.count(simulated) > 0) {
+            return Fail(std::string(simulated) + " sets up simulated units, which --replay does not serve");
+        }
+    }
     if (firstPort + units > 5) {
         return Fail("--first-port " + std::to_string(firstPort) + " with --units " + std::to_string(units) +
                     ": the ports are 0 to 4");

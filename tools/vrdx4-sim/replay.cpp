@@ -20,7 +20,8 @@ std::optional<Trace> Read(const std::string& path) {
         std::fprintf(stderr, "vrdx4-sim: %s\n", error.c_str());
         return std::nullopt;
     }
-    for (const auto& problem : trace->problems) std::fprintf(stderr, "vrdx4-sim: %s: %s\n", path.c_str(), problem.c_str());
+    for (const auto& problem : trace->problems)
+        std::fprintf(stderr, "vrdx4-sim: %s: %s\n", path.c_str(), problem.c_str());
     return trace;
 }
 
@@ -41,7 +42,8 @@ int ServeReplay(const ReplayOptions& options, const sigset_t& stopSignals) {
     for (auto& [port, exchanges] : trace->serial) {
         const size_t recorded = exchanges.size();
         auto unit = std::make_unique<ReplayedSerialUnit>(
-            port, std::move(exchanges), ReplayedSerialUnit::Options{options.lenient, options.recordedTiming}, divergences);
+            port, std::move(exchanges), ReplayedSerialUnit::Options{options.lenient, options.recordedTiming},
+            divergences);
         PtyUnit::Options ptyOptions{.paced = options.paced, .baud = 19200, .onExchange = {}};
         ptyOptions.onExchange = [&printing, &options, port, unit = unit.get()](const Bytes& request,
                                                                                const LineDelivery& reply) {
@@ -60,8 +62,8 @@ int ServeReplay(const ReplayOptions& options, const sigset_t& stopSignals) {
             return 1;
         }
         const std::lock_guard lock(printing);
-        std::printf("replayed unit on port %d: %s\n  export LIBSERIAL_PORT%d=%s\n", port, pty->slavePath().c_str(), port,
-                    pty->slavePath().c_str());
+        std::printf("replayed unit on port %d: %s\n  export LIBSERIAL_PORT%d=%s\n", port, pty->slavePath().c_str(),
+                    port, pty->slavePath().c_str());
         std::fflush(stdout);
         served.push_back({port, recorded, std::move(unit), std::move(pty)});
     }
