@@ -20,8 +20,8 @@ std::optional<LineDelivery> ReplayedSerialUnit::Answer(const Bytes& request) {
     const auto taken = cursor_.Take([&](size_t index) { return exchanges_[index].sent == request; });
     if (!taken) {
         const auto next = cursor_.Next();
-        std::string text = "port " + std::to_string(port_) + ": replay diverged at request " +
-                           std::to_string(requests_) + ": asked " + exchange_text::DescribeRequest(request) + "; ";
+        std::string text = "port " + std::to_string(port_) + " request " + std::to_string(requests_) + ": asked " +
+                           exchange_text::DescribeRequest(request) + "; ";
         text += next ? "the recording expected next (line " + std::to_string(exchanges_[*next].line) + ") " +
                            exchange_text::DescribeRequest(exchanges_[*next].sent)
                      : std::string("the recording has no more exchanges on this port");

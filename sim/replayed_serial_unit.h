@@ -23,7 +23,7 @@ public:
 
     // Nullopt when the recording has no answer (a divergence) or answered with silence.
     std::optional<LineDelivery> Answer(const Bytes& request);
-    // The divergence this request caused, if it caused one: "port P: request N: asked ...; ...".
+    // The divergence this request caused, if it caused one: "port P request N: asked ...; ...".
     std::optional<std::string> TakeDivergence();
     size_t Unused() const;
     size_t Replayed() const;

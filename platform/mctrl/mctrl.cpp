@@ -118,8 +118,8 @@ ReplaySummary replaySummary;
 
 void Diverged(const std::string& divergence) {
     if (divergence.empty()) return;
-    std::fprintf(stderr, "libmctrl: %s\n", divergence.c_str());
-    Trace().Note(divergence);
+    std::fprintf(stderr, "libmctrl: replay diverged: %s\n", divergence.c_str());
+    Trace().Note("replay diverged: " + divergence);
 }
 #else
 // Without the trace reader there is nothing to replay; never called.

@@ -98,8 +98,7 @@ int32_t ReplayedDevices::Exchange(int32_t deviceHandle, bool set, int32_t* page,
     });
     if (!taken) {
         const auto next = cursor.Next();
-        std::string text = "device " + std::to_string(deviceHandle) + ": replay diverged at call " +
-                           std::to_string(calls) + ": asked " +
+        std::string text = "device " + std::to_string(deviceHandle) + " call " + std::to_string(calls) + ": asked " +
                            vrdx4::sim::DescribeFeatureRequest(set, *page, *code, *length, sent) + "; ";
         text += next ? "the recording expected next (line " + std::to_string(exchanges[*next].line) + ") " +
                            vrdx4::sim::DescribeRecordedFeature(exchanges[*next])
@@ -127,7 +126,11 @@ void ReplayedDevices::Report() const {
     size_t unused = 0;
     for (const auto& [handle, device] : devices_) unused += device.cursor.Unused();
     const auto first = divergences_.First();
-    if (first) std::fprintf(stderr, "libmctrl: replay diverged at %s\n", first->c_str());
+    if (first) {
+        std::fprintf(stderr,
+                     "libmctrl: replay diverged at %s (%zu divergences; %zu calls replayed, %zu recorded unused)\n",
+                     first->c_str(), divergences_.Count(), replayed_, unused);
+    }
     if (options_.reportPath.empty()) return;
     const nlohmann::json report = {{"diverged", first.has_value()},
                                    {"divergences", divergences_.Count()},

@@ -183,13 +183,13 @@ class ReplayTest(unittest.TestCase):
             os.close(line)
             status, out, err = simulator.stop()
         self.assertEqual(status, 1, err)
-        divergence = (f"port 0: replay diverged at request 2: asked {describe(changed)}; the recording expected "
+        divergence = (f"port 0 request 2: asked {describe(changed)}; the recording expected "
                       f"next (line 4) {describe(second)}")
-        self.assertIn("vrdx4-sim: " + divergence + "\n", err)
-        self.assertIn(divergence + "\n", out)
+        self.assertIn("vrdx4-sim: replay diverged: " + divergence + "\n", err)
+        self.assertIn("replay diverged: " + divergence + "\n", out)
         total = len(self.serial_calls) - 1
         self.assertIn(f"port 0: 2 of {total} recorded exchanges replayed, {total - 2} unused", err)
-        self.assertIn("vrdx4-sim: replay diverged 1 time(s), first at " + divergence, err)
+        self.assertIn(f"vrdx4-sim: replay diverged at {divergence} (1 divergences)\n", err)
 
     def test_a_reordering_diverges_and_is_taken_with_replay_lenient(self):
         calls = list(self.serial_calls)
@@ -198,7 +198,7 @@ class ReplayTest(unittest.TestCase):
         calls[swap], calls[swap + 1] = calls[swap + 1], calls[swap]
         strict, (status, _, err) = self.replay_serial(calls)
         self.assertEqual(status, 1, err)
-        self.assertIn(f"replay diverged at request {swap}:", err)
+        self.assertIn(f"vrdx4-sim: replay diverged: port 0 request {swap}: asked", err)
         lenient, (status, _, err) = self.replay_serial(calls, "--replay-lenient")
         self.assertEqual((lenient.returncode, lenient.stdout), (0, self.recorded_info), lenient.stderr)
         self.assertEqual(status, 0, err)
@@ -265,8 +265,9 @@ class ReplayTest(unittest.TestCase):
     def test_a_monitor_replay_gives_the_recorded_results_and_reports_a_divergence(self):
         recorded, calls = self.record_monitor_info()
         gets = [index for index, call in enumerate(calls) if call["call"] == "DvGetFeatureArray"]
-        run, report = self.replay_monitor(calls)
+        run, report = self.replay_monitor([*calls, "{not json"])
         self.assertEqual((run.returncode, run.stdout), (0, recorded), run.stderr)
+        self.assertIn(f"monitor.trace: line {len(calls) + 2}: not JSON, skipped\n", run.stderr)
         self.assertEqual(report, {"diverged": False, "divergences": 0, "first": None,
                                   "replayed": len(gets) + sum(c["call"] == "DvSetFeatureArray" for c in calls),
                                   "unused": 0})
@@ -276,10 +277,11 @@ class ReplayTest(unittest.TestCase):
         run, report = self.replay_monitor(changed)
         self.assertNotEqual(run.returncode, 0)
         self.assertTrue(report["diverged"])
-        self.assertRegex(report["first"], r"^device 256: replay diverged at call \d+: asked page [0-9A-F]{4} code "
+        self.assertRegex(report["first"], r"^device 256 call \d+: asked page [0-9A-F]{4} code "
                                           r"[0-9A-F]{2} get length \d+; the recording expected next \(line \d+\) page ")
-        self.assertEqual(run.stderr.count("replay diverged at call"), 2, run.stderr)  # at once, and at unload
-        self.assertIn("libmctrl: replay diverged at device 256", run.stderr)
+        self.assertIn(f"libmctrl: replay diverged: {report['first']}\n", run.stderr)
+        self.assertIn(f"libmctrl: replay diverged at {report['first']} ({report['divergences']} divergences; "
+                      f"{report['replayed']} calls replayed, {report['unused']} recorded unused)\n", run.stderr)
 
     def test_decode_prints_the_header_and_each_call(self):
         path = os.path.join(self.folder, "decode.trace")

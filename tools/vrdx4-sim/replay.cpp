@@ -49,10 +49,10 @@ int ServeReplay(const ReplayOptions& options, const sigset_t& stopSignals) {
                                                                                const LineDelivery& reply) {
             const auto divergence = unit->TakeDivergence();
             const std::lock_guard lock(printing);
-            if (divergence) std::fprintf(stderr, "vrdx4-sim: %s\n", divergence->c_str());
+            if (divergence) std::fprintf(stderr, "vrdx4-sim: replay diverged: %s\n", divergence->c_str());
             if (!options.trace) return;
             std::printf("port %d: %s\n", port, DescribeExchange(request, reply).c_str());
-            if (divergence) std::printf("%s\n", divergence->c_str());
+            if (divergence) std::printf("replay diverged: %s\n", divergence->c_str());
             std::fflush(stdout);
         };
         auto pty = std::make_unique<PtyUnit>(
@@ -76,7 +76,7 @@ int ServeReplay(const ReplayOptions& options, const sigset_t& stopSignals) {
     }
     const auto first = divergences.First();
     if (!first) return 0;
-    std::fprintf(stderr, "vrdx4-sim: replay diverged %zu time(s), first at %s\n", divergences.Count(), first->c_str());
+    std::fprintf(stderr, "vrdx4-sim: replay diverged at %s (%zu divergences)\n", first->c_str(), divergences.Count());
     return 1;
 }
 
