@@ -35,6 +35,8 @@ if(VRDX4_BUILD_TOOLS AND NOT WIN32 AND NOT VRDX4_FUZZ)
     list(APPEND missing libboost-dev)
   endif()
   vrdx4_require_packages(VRDX4_BUILD_TOOLS ${missing})
+  # Traces played back: by vrdx4-sim and, when the tools are built, by the stand-in libmctrl.
+  set(VRDX4_REPLAY ON)
 endif()
 
 if(VRDX4_BUILD_TESTS AND NOT VRDX4_FUZZ)

@@ -37,8 +37,18 @@ bool MatchesRequest(const FaultMatch& match, const Bytes& request) {
 PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options)
     : PtyUnit(std::move(model), std::move(options), std::string()) {}
 
+PtyUnit::PtyUnit(Responder respond, Options options)
+    : PtyUnit(std::make_shared<DeviceModel>(DeviceKind::SensorUnit), std::move(options), std::string(),
+              std::move(respond)) {}
+
 PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options, std::string linkPath)
-    : model_(std::move(model)), options_(std::move(options)), linkPath_(std::move(linkPath)) {
+    : PtyUnit(std::move(model), std::move(options), std::move(linkPath), Responder()) {}
+
+PtyUnit::PtyUnit(std::shared_ptr<DeviceModel> model, Options options, std::string linkPath, Responder respond)
+    : model_(std::move(model)),
+      options_(std::move(options)),
+      respond_(std::move(respond)),
+      linkPath_(std::move(linkPath)) {
     if (!OpenTerminal()) return;
     {
         std::lock_guard lock(mutex_);
@@ -228,10 +238,14 @@ void PtyUnit::Answer(int master, const Bytes& request, Clock::time_point receive
     }
     const auto page = static_cast<uint16_t>(request[0] | request[1] << 8);
     const size_t payload = request[3] == kWrite ? 0 : ReadPayloadSize(page, request[2]).value_or(0);
-    auto reply = SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
-    if (!reply) return;
-    // A write is acknowledged once it has run.
-    const auto replyStart = request[3] == kWrite ? received + model_->WriteDuration() : received;
+    auto reply =
+        respond_ ? respond_(request) : SimulatedSerialPorts::Answer(*model_, request, payload + kHeaderSize + 1);
+    if (!reply) {
+        if (respond_ && options_.onExchange) options_.onExchange(request, LineDelivery{});
+        return;
+    }
+    // A write is acknowledged once it has run (a played-back reply keeps its own time).
+    const auto replyStart = request[3] == kWrite && !respond_ ? received + model_->WriteDuration() : received;
     const auto event = TakeLineEvent(request);
     if (event && event->kind == LineEvent::Kind::Noise) {
         const Bytes noise = LineNoise(event->count, event->seed);

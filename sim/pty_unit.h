@@ -32,9 +32,12 @@ public:
         // Called with each request and what was sent back, from the serving thread.
         std::function<void(const Bytes& request, const LineDelivery& reply)> onExchange;
     };
+    // Answers a request in place of a device model (nullopt: nothing is sent), from the serving thread.
+    using Responder = std::function<std::optional<LineDelivery>(const Bytes& request)>;
 
     explicit PtyUnit(std::shared_ptr<DeviceModel> model, Options options);
     PtyUnit(std::shared_ptr<DeviceModel> model, Options options, std::string linkPath);
+    PtyUnit(Responder respond, Options options);
     PtyUnit() : PtyUnit(std::make_shared<DeviceModel>(DeviceKind::SensorUnit), Options{}) {}
     PtyUnit(const PtyUnit&) = delete;
     PtyUnit& operator=(const PtyUnit&) = delete;
@@ -77,6 +80,7 @@ public:
     bool hungUp() const;
 
 private:
+    PtyUnit(std::shared_ptr<DeviceModel> model, Options options, std::string linkPath, Responder respond);
     struct LineEvent {
         enum class Kind { HangUp, Noise } kind;
         FaultMatch match;
@@ -102,6 +106,7 @@ private:
 
     std::shared_ptr<DeviceModel> model_;
     Options options_;
+    Responder respond_;           // empty: the model answers
     const std::string linkPath_;  // empty: none
     bool ok_ = false;
     std::mutex controlling_;  // one line failure at a time

@@ -1,5 +1,6 @@
 // Stand-in for the monitor-control library. There is no monitor hardware behind it: it lists no
 // devices unless the environment variable LIBMCTRL_SIMULATE names simulated ones (see README.md).
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -14,6 +15,9 @@
 #include "fault_request.h"
 #include "libmctrl.h"
 #include "mctrl/simulated_devices.h"
+#ifdef LIBMCTRL_REPLAY_SUPPORTED
+#include "mctrl/replayed_devices.h"
+#endif
 #include "monitor_bus.h"
 #include "unit_settings_text.h"
 
@@ -92,6 +96,45 @@ SimulatedChannel& Channel() {
 
 vrdx4::sim::SimulatedMonitorBus& Bus() { return Channel().bus; }
 
+#ifdef LIBMCTRL_REPLAY_SUPPORTED
+// With LIBMCTRL_REPLAY naming a trace, the recorded devices answer in place of simulated ones.
+std::atomic<bool> replayRead{false};
+
+mctrl::ReplayedDevices* Replay() {
+    static platform::NoDestructor<std::unique_ptr<mctrl::ReplayedDevices>> replay(
+        mctrl::ReplayedDevicesFromEnvironment());
+    replayRead = true;
+    return replay.get().get();
+}
+
+// Summarises the replay when the library is unloaded (if it was called at all).
+struct ReplaySummary {
+    ~ReplaySummary() {
+        if (!replayRead) return;
+        if (auto* replay = Replay()) replay->Report();
+    }
+};
+ReplaySummary replaySummary;
+
+void Diverged(const std::string& divergence) {
+    if (divergence.empty()) return;
+    std::fprintf(stderr, "libmctrl: replay diverged: %s\n", divergence.c_str());
+    Trace().Note("replay diverged: " + divergence);
+}
+#else
+// Without the trace reader there is nothing to replay; never called.
+struct NoReplay {
+    int32_t FindEx(int32_t) { return 0; }
+    int32_t ReleaseEx(int32_t) { return 0; }
+    int32_t RetrieveEx(int32_t, int32_t, int32_t*) { return 0; }
+    int32_t GetNumDevices(int32_t*) { return 0; }
+    int32_t GetFeatureArray(int32_t, int32_t*, int32_t*, uint8_t*, int32_t*, std::string&) { return 0; }
+    int32_t SetFeatureArray(int32_t, int32_t*, int32_t*, const uint8_t*, const int32_t*, std::string&) { return 0; }
+};
+NoReplay* Replay() { return nullptr; }
+void Diverged(const std::string&) {}
+#endif
+
 std::span<const uint8_t> Payload(const uint8_t* buffer, const int32_t* length) {
     return buffer != nullptr && length != nullptr && *length > 0 ? std::span(buffer, static_cast<size_t>(*length))
                                                                  : std::span<const uint8_t>{};
@@ -104,34 +147,47 @@ int32_t Value(const int32_t* pointer) { return pointer != nullptr ? *pointer : -
 extern "C" {
 
 int32_t PLATFORM_CALL DvReleaseEx(int32_t selector) {
+    if (auto* replay = Replay()) return Trace().Record("DvReleaseEx", {selector}, replay->ReleaseEx(selector));
     return Trace().Record("DvReleaseEx", {selector}, Bus().ReleaseEx(selector));
 }
 
 int32_t PLATFORM_CALL DvFindEx(int32_t selector) {
+    if (auto* replay = Replay()) return Trace().Record("DvFindEx", {selector}, replay->FindEx(selector));
     return Trace().Record("DvFindEx", {selector}, Bus().FindEx(selector));
 }
 
 int32_t PLATFORM_CALL DvRetrieveEx(int32_t selector, int32_t index, int32_t* deviceHandle) {
-    const int32_t result = Bus().RetrieveEx(selector, index, deviceHandle);
+    auto* replay = Replay();
+    const int32_t result =
+        replay ? replay->RetrieveEx(selector, index, deviceHandle) : Bus().RetrieveEx(selector, index, deviceHandle);
     return Trace().Record("DvRetrieveEx", {selector, index, Value(deviceHandle)}, result);
 }
 
 int32_t PLATFORM_CALL DvGetNumDevices(int32_t* count) {
-    const int32_t result = Bus().GetNumDevices(count);
+    auto* replay = Replay();
+    const int32_t result = replay ? replay->GetNumDevices(count) : Bus().GetNumDevices(count);
     return Trace().Record("DvGetNumDevices", {Value(count)}, result);
 }
 
 int32_t PLATFORM_CALL DvGetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
-    const int32_t result = Bus().GetFeatureArray(deviceHandle, page, code, buffer, length);
+    std::string divergence;
+    auto* replay = Replay();
+    const int32_t result = replay ? replay->GetFeatureArray(deviceHandle, page, code, buffer, length, divergence)
+                                  : Bus().GetFeatureArray(deviceHandle, page, code, buffer, length);
+    Diverged(divergence);
     return Trace().Record("DvGetFeatureArray", {deviceHandle, Value(page), Value(code)}, result,
                           Payload(buffer, length));
 }
 
 int32_t PLATFORM_CALL DvSetFeatureArray(int32_t deviceHandle, int32_t* page, int32_t* code, uint8_t* buffer,
                                         int32_t* length) {
-    const int32_t result = Bus().SetFeatureArray(deviceHandle, page, code, buffer, length);
-    if (result == 0) Channel().Saved(deviceHandle);
+    std::string divergence;
+    auto* replay = Replay();
+    const int32_t result = replay ? replay->SetFeatureArray(deviceHandle, page, code, buffer, length, divergence)
+                                  : Bus().SetFeatureArray(deviceHandle, page, code, buffer, length);
+    Diverged(divergence);
+    if (result == 0 && !replay) Channel().Saved(deviceHandle);
     return Trace().Record("DvSetFeatureArray", {deviceHandle, Value(page), Value(code)}, result,
                           Payload(buffer, length));
 }

@@ -24,13 +24,17 @@ std::string Hex(std::span<const uint8_t> bytes) {
     return text.empty() ? "-" : text;
 }
 
-std::string Describe(std::span<const uint8_t> request, std::span<const uint8_t> reply) {
+std::string DescribeRequest(std::span<const uint8_t> request) {
     if (request.size() < kHeaderSize + 1) return "short request " + Hex(request);
     char head[96];
     std::snprintf(head, sizeof head, "page %02X%02X code %02X %s pin %02X%02X", request[1], request[0], request[2],
                   request[3] == 0x80 ? "write" : "read ", request[4], request[5]);
-    std::string line = head;
-    line += " data " + Hex(Payload(request));
+    return head + (" data " + Hex(Payload(request)));
+}
+
+std::string Describe(std::span<const uint8_t> request, std::span<const uint8_t> reply) {
+    if (request.size() < kHeaderSize + 1) return "short request " + Hex(request);
+    std::string line = DescribeRequest(request);
     if (reply.size() > kHeaderSize) {
         char status[24];
         std::snprintf(status, sizeof status, " -> status %02X", reply[3]);

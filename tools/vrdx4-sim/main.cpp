@@ -14,6 +14,7 @@
 
 #include "fault_request.h"
 #include "pty_unit.h"
+#include "replay.h"
 #include "trace.h"
 #include "unit_behaviour.h"
 #include "unit_settings_text.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     std::string patch;
     vrdx4::sim::UnitSettings settings;
     std::vector<std::string> faultTexts;
+    vrdx4::sim::ReplayOptions replay;
+    std::string decodePath;
 
     CLI::App app(
         "Serves simulated \"Vardo Orbit Probe Mk-II\" units on pseudo-terminals until interrupted\n"
@@ -115,6 +118,14 @@ int main(int argc, char** argv) {
     app.add_option("-f,--fault,--line-fault", faultTexts, "a fault, on every unit; may be repeated")
         ->option_text("FAULT")
         ->check(FaultCheck());
+    app.add_option("--replay", replay.tracePath,
+                   "serve the serial units of a recorded trace, one on each recorded port, "
+                   "answering each request as recorded")
+        ->option_text("TRACE");
+    app.add_flag("--replay-lenient", replay.lenient,
+                 "answer a request with the first unused recorded exchange that fits, whatever its order");
+    app.add_flag("--replay-timing", replay.recordedTiming, "send each reply as long after its request as recorded");
+    app.add_option("--decode", decodePath, "print a recorded trace, one line a call, and exit")->option_text("TRACE");
     app.footer(kFaultHelp);
     // An option given twice takes its last value, as with the earlier getopt parsing.
     for (CLI::Option* option : app.get_options()) {
@@ -126,6 +137,16 @@ int main(int argc, char** argv) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
         return Fail(error.what());
+    }
+    if (!decodePath.empty() && !replay.tracePath.empty()) return Fail("--decode and --replay exclude each other");
+    if (!decodePath.empty()) return vrdx4::sim::DecodeTrace(decodePath);
+    if ((replay.lenient || replay.recordedTiming) && replay.tracePath.empty()) {
+        return Fail("--replay-lenient and --replay-timing need --replay");
+    }
+    for (const char* simulated : {"--units", "--first-port", "--state", "--fault"}) {
+        if (!replay.tracePath.empty() && app.count(simulated) > 0) {
+            return Fail(std::string(simulated) + " sets up simulated units, which --replay does not serve");
+        }
     }
     if (firstPort + units > 5) {
         return Fail("--first-port " + std::to_string(firstPort) + " with --units " + std::to_string(units) +
@@ -147,6 +168,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    if (!replay.tracePath.empty()) {
+        replay.paced = paced;
+        replay.trace = trace;
+        return vrdx4::sim::ServeReplay(replay, stopSignals);
+    }
 
     std::mutex printing;
     std::vector<std::shared_ptr<DeviceModel>> models;
