@@ -70,6 +70,8 @@ namespace Vardo.Vrdx4.Tests
         /// <summary>The log's lines after the given length.</summary>
         public static string Since(long length)
         {
+            // The simulator writes its line after it has answered: wait until the log has settled.
+            Settled();
             using (var stream = new FileStream(Path, FileMode.Open, FileAccess.Read, FileShare.ReadWrite))
             {
                 stream.Seek(length, SeekOrigin.Begin);
