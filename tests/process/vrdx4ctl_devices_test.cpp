@@ -14,19 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "tool_test.h"
 
 namespace {
 
 using vrdx4::test::ChildProcess;
 using vrdx4::test::CleanEnvironment;
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-#define EXPECT_RUN(run, expected) EXPECT_EQ((run).status, expected) << (run).out << (run).err
+using vrdx4::test::ToolRun;
 
 constexpr int kExitNoUnit = 3;
 constexpr int kExitNotAvailable = 6;
