@@ -19,19 +19,14 @@
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "tool_test.h"
 
 namespace {
 
 using vrdx4::test::ChildProcess;
 using vrdx4::test::CleanEnvironment;
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-#define EXPECT_RUN(run, expected) EXPECT_EQ((run).status, expected) << (run).out << (run).err
+using vrdx4::test::ToolRun;
 
 // The serial ports that no test uses, named so that the search never reaches the machine's own.
 const std::vector<std::string> kMissingPorts = {"--port", "0=/nonexistent/a", "--port", "1=/nonexistent/b",
