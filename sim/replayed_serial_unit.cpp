@@ -5,6 +5,32 @@
 #include "exchange_text.h"
 
 namespace vrdx4::sim {
+namespace {
+
+std::string HexBytes(const Bytes& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const uint8_t byte : bytes) {
+        if (!text.empty()) text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+// The asked and the expected request as the trace prints them, with their bytes when that alone
+// does not tell them apart (a checksum or a header byte differs).
+std::pair<std::string, std::string> DescribeDifference(const Bytes& asked, const Bytes& expected) {
+    std::string askedText = exchange_text::DescribeRequest(asked);
+    std::string expectedText = exchange_text::DescribeRequest(expected);
+    if (askedText == expectedText) {
+        askedText += " (bytes " + HexBytes(asked) + ")";
+        expectedText += " (bytes " + HexBytes(expected) + ")";
+    }
+    return {askedText, expectedText};
+}
+
+}  // namespace
 
 ReplayedSerialUnit::ReplayedSerialUnit(int32_t port, std::vector<RecordedSerialExchange> exchanges, Options options,
                                        DivergenceLog& divergences)
@@ -20,10 +46,11 @@ std::optional<LineDelivery> ReplayedSerialUnit::Answer(const Bytes& request) {
     const auto taken = cursor_.Take([&](size_t index) { return exchanges_[index].sent == request; });
     if (!taken) {
         const auto next = cursor_.Next();
-        std::string text = "port " + std::to_string(port_) + " request " + std::to_string(requests_) + ": asked " +
-                           exchange_text::DescribeRequest(request) + "; ";
-        text += next ? "the recording expected next (line " + std::to_string(exchanges_[*next].line) + ") " +
-                           exchange_text::DescribeRequest(exchanges_[*next].sent)
+        const auto [asked, expected] = next ? DescribeDifference(request, exchanges_[*next].sent)
+                                            : std::pair{exchange_text::DescribeRequest(request), std::string()};
+        std::string text =
+            "port " + std::to_string(port_) + " request " + std::to_string(requests_) + ": asked " + asked + "; ";
+        text += next ? "the recording expected next (line " + std::to_string(exchanges_[*next].line) + ") " + expected
                      : std::string("the recording has no more exchanges on this port");
         if (divergences_.Note(text)) divergence_ = text;
         return std::nullopt;

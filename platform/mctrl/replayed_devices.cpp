@@ -25,6 +25,7 @@ ReplayedDevices::ReplayedDevices(vrdx4::sim::Trace trace, Options options)
     for (const auto& [handle, exchanges] : trace_.monitor) {
         devices_.emplace(handle, Device{exchanges, vrdx4::sim::ReplayCursor(exchanges.size(), options_.lenient), 0});
     }
+    WriteReportFile();
 }
 
 // The recorded answer to the same listing call: the next one recorded, the last once all were taken.
@@ -104,9 +105,11 @@ int32_t ReplayedDevices::Exchange(int32_t deviceHandle, bool set, int32_t* page,
                            vrdx4::sim::DescribeRecordedFeature(exchanges[*next])
                      : std::string("the recording has no more calls on this device");
         if (divergences_.Note(text)) divergence = text;
+        WriteReportFile();
         return SimulatedMonitorBus::kErrorTimeout;
     }
     ++replayed_;
+    WriteReportFile();
     const auto recorded = exchanges[*taken];
     lock.unlock();
     if (options_.recordedTiming) std::this_thread::sleep_for(vrdx4::sim::RecordedDelay(recorded.previousT, recorded.t));
@@ -121,23 +124,40 @@ int32_t ReplayedDevices::Exchange(int32_t deviceHandle, bool set, int32_t* page,
     return recorded.result;
 }
 
-void ReplayedDevices::Report() const {
-    const std::lock_guard lock(mutex_);
+size_t ReplayedDevices::UnusedLocked() const {
     size_t unused = 0;
     for (const auto& [handle, device] : devices_) unused += device.cursor.Unused();
-    const auto first = divergences_.First();
-    if (first) {
-        std::fprintf(stderr,
-                     "libmctrl: replay diverged at %s (%zu divergences; %zu calls replayed, %zu recorded unused)\n",
-                     first->c_str(), divergences_.Count(), replayed_, unused);
-    }
+    return unused;
+}
+
+// Rewritten (through a rename, so never half written) after every feature call, so that a host
+// that ends without unloading the library (quick_exit, _exit, a signal) leaves it current.
+void ReplayedDevices::WriteReportFile() const {
     if (options_.reportPath.empty()) return;
+    const auto first = divergences_.First();
     const nlohmann::json report = {{"diverged", first.has_value()},
                                    {"divergences", divergences_.Count()},
                                    {"first", first ? nlohmann::json(*first) : nlohmann::json(nullptr)},
                                    {"replayed", replayed_},
-                                   {"unused", unused}};
-    std::ofstream(options_.reportPath) << report.dump() << '\n';
+                                   {"unused", UnusedLocked()}};
+    const std::string partial = options_.reportPath + ".partial";
+    {
+        std::ofstream file(partial);
+        file << report.dump() << '\n';
+        if (!file.flush()) return;
+    }
+    std::rename(partial.c_str(), options_.reportPath.c_str());
+}
+
+void ReplayedDevices::Report() const {
+    const std::lock_guard lock(mutex_);
+    const auto first = divergences_.First();
+    if (first) {
+        std::fprintf(stderr,
+                     "libmctrl: replay diverged at %s (%zu divergences; %zu calls replayed, %zu recorded unused)\n",
+                     first->c_str(), divergences_.Count(), replayed_, UnusedLocked());
+    }
+    WriteReportFile();
 }
 
 std::unique_ptr<ReplayedDevices> ReplayedDevicesFromEnvironment() {

@@ -17,7 +17,8 @@ namespace mctrl {
 // the bytes set or the length asked), in recorded order per device handle, or with
 // LIBMCTRL_REPLAY_LENIENT=1 the first unused one that fits. A call the recording never saw fails
 // as a missing reply does (-6); the first such divergence is reported on standard error and in
-// LIBMCTRL_TRACE. At unload a summary goes to standard error and to LIBMCTRL_REPLAY_REPORT.
+// LIBMCTRL_TRACE. LIBMCTRL_REPLAY_REPORT is kept current after every call; at unload a summary of a
+// replay that diverged goes to standard error.
 class ReplayedDevices {
 public:
     struct Options {
@@ -48,6 +49,8 @@ private:
     const vrdx4::sim::RecordedListingCall* Listed(const std::string& call, std::vector<int32_t> args);
     int32_t Exchange(int32_t deviceHandle, bool set, int32_t* page, int32_t* code, const uint8_t* data, int32_t* length,
                      uint8_t* buffer, std::string& divergence);
+    size_t UnusedLocked() const;     // with mutex_ held
+    void WriteReportFile() const;    // with mutex_ held
 
     const vrdx4::sim::Trace trace_;
     const Options options_;
