@@ -14,7 +14,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/VRDX4.h DESTINATION ${CMAKE_INSTALL_
 if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/src/libVRDX4.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
 elseif(VRDX4_BUILD_TOOLS)
-  install(TARGETS vrdx4ctl vrdx4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS vrdx4ctl vrdx4-sim vrdx4-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The recording stand-ins in a folder of their own, below the platform libraries they forward to.
+  install(TARGETS vrdx4_record_trace record_mctrl record_serial
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vrdx4-record)
 endif()
 
 install(EXPORT VRDX4Targets NAMESPACE VRDX4:: DESTINATION ${VRDX4_CMAKE_DIR})

@@ -22,7 +22,8 @@ CMAKE_PACKAGE = ["VRDX4Config.cmake", "VRDX4ConfigVersion.cmake", "VRDX4Targets.
 # Paths under the package's prefix. Linux: the libdir is Debian's, as the tree is configured for /usr.
 LINUX_LIB = "lib/x86_64-linux-gnu"
 LINUX_FILES = {
-    "bin/vrdx4ctl", "bin/vrdx4-sim", "include/VRDX4.h",
+    "bin/vrdx4ctl", "bin/vrdx4-sim", "bin/vrdx4-record", "include/VRDX4.h",
+    *(f"{LINUX_LIB}/vrdx4-record/{name}" for name in ("libmctrl.so", "libSerial.so", "libvrdx4-record-trace.so")),
     f"{LINUX_LIB}/libVRDX4.so.{VERSION}", f"{LINUX_LIB}/libmctrl.so", f"{LINUX_LIB}/libSerial.so",
     f"{LINUX_LIB}/pkgconfig/vrdx4.pc",
     *(f"{LINUX_LIB}/cmake/VRDX4/{name}" for name in CMAKE_PACKAGE),
@@ -138,7 +139,7 @@ def check_linux(out):
         check_cmake_package(package, f"{LINUX_LIB}/cmake/VRDX4")
         check_pkg_config(package, f"{LINUX_LIB}/pkgconfig/vrdx4.pc", "libVRDX4.so")
         RELEASED["linux-x64"] = {f"{name}.so": package.read(f"{LINUX_LIB}/{name}.so") for name in PLATFORM_NAMES}
-        for tool in ("bin/vrdx4ctl", "bin/vrdx4-sim"):
+        for tool in ("bin/vrdx4ctl", "bin/vrdx4-sim", "bin/vrdx4-record"):
             mode = package.entries[tool][0] if tool in package.entries else 0
             expect(mode == "-rwxr-xr-x" or (isinstance(mode, int) and mode & 0o111),
                    f"{package.name}: {tool} is not executable")

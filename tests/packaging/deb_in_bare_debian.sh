@@ -29,6 +29,9 @@ dpkg-query -W -f '${Package}\n' | sort | comm -13 "$scratch/bare.txt" - | tr '\n
 vrdx4ctl --help >/dev/null
 vrdx4-sim --help >/dev/null
 HOME=$scratch vrdx4ctl --simulate find
+# The recorder from the package forwards to the package's platform libraries.
+HOME=$scratch vrdx4-record -o "$scratch/trace.jsonl" -- vrdx4ctl --simulate --transport monitor find >/dev/null
+grep -q '"call":"DvRetrieveEx"' "$scratch/trace.jsonl" || { cat "$scratch/trace.jsonl"; echo "vrdx4-record recorded nothing" >&2; exit 1; }
 
 say "building examples/c against /usr"
 apt-get install -y -qq --no-install-recommends gcc libc6-dev pkg-config cmake make >/dev/null
@@ -56,6 +59,6 @@ run "$scratch/example/measure"
 
 say "apt-get purge libvrdx4"
 apt-get purge -y -qq libvrdx4 >/dev/null
-left=$(find /usr -name 'libVRDX4*' -o -name vrdx4.pc -o -name vrdx4ctl -o -path '*/doc/libvrdx4*')
+left=$(find /usr -name 'libVRDX4*' -o -name vrdx4.pc -o -name vrdx4ctl -o -name 'vrdx4-record*' -o -path '*/doc/libvrdx4*')
 [ -z "$left" ] || { echo "left behind: $left" >&2; exit 1; }
 echo "the package installs, serves the examples from /usr and goes away whole"

@@ -17,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The recording libraries: installed beside the program's lib folder, else where the build made them.
+// The recording libraries: installed under the program's prefix (bin/..), else where the build made them.
 fs::path RecorderFolder() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path installed = self.parent_path().parent_path() / "lib" / "vrdx4-record";
+    const fs::path installed = self.parent_path().parent_path() / VRDX4_RECORD_INSTALLED_FOLDER;
     if (!error && fs::exists(installed / "libmctrl.so", error)) return installed;
     return VRDX4_RECORD_BUILD_FOLDER;
 }
