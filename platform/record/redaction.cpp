@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/no_destructor.h"
@@ -58,7 +59,7 @@ public:
     void ReplaceSerial(std::span<uint8_t> field) {
         if (std::all_of(field.begin(), field.end(), [](uint8_t byte) { return byte == 0 || byte == ' '; })) return;
         const std::lock_guard guard(lock_);
-        const std::vector<uint8_t> value(field.begin(), field.end());
+        const std::string value(field.begin(), field.end());
         const auto [entry, added] = serials_.try_emplace(value, serials_.size() + 1);
         char text[32];
         std::snprintf(text, sizeof text, "SERIAL%02zu", entry->second);
@@ -70,7 +71,7 @@ public:
 private:
     std::mutex lock_;
     std::map<uint16_t, uint16_t> pins_;
-    std::map<std::vector<uint8_t>, size_t> serials_;
+    std::map<std::string, size_t> serials_;  // keyed by the field's bytes
 };
 
 Placeholders& ThePlaceholders() {

@@ -134,10 +134,13 @@ test("a page opened while a write runs shows it running, then picks the state up
     });
     return response.status;
   });
-  await writer.waitForFunction(async () => {
-    const headers = { Authorization: `Bearer ${sessionStorage.getItem("vrdx4ctl-token")}` };
-    return (await (await fetch("/api/progress", { headers })).json()).running;
-  });
+  // Polled from here: waitForFunction takes a returned promise for a true value and would not wait.
+  const running = () =>
+    writer.evaluate(async () => {
+      const headers = { Authorization: `Bearer ${sessionStorage.getItem("vrdx4ctl-token")}` };
+      return (await (await fetch("/api/progress", { headers })).json()).running;
+    });
+  while (!(await running())) await writer.waitForTimeout(50);
   await withPage({}, async (page) => {
   await page.goto(url);
   await page.locator("#write-progress:not([hidden])").waitFor();
