@@ -121,9 +121,9 @@ test("a tab opened without the token takes it pasted, and refuses one that is no
   });
 });
 
-test("a page opened while a write runs shows it running, then picks the state up when it ends", bounded, async () => {
-  await withPage({}, async (writer) => {
-  await ready(writer);
+// Starts a restore of the unit's own backup from the writer's page; returns once it runs, with
+// { restored }: the promise of its HTTP status (wrapped, or the caller's await would wait for it).
+async function startRestore(writer) {
   const restored = writer.evaluate(async () => {
     const headers = { Authorization: `Bearer ${sessionStorage.getItem("vrdx4ctl-token")}` };
     const backup = await (await fetch("/api/backup", { headers })).text();
@@ -135,12 +135,20 @@ test("a page opened while a write runs shows it running, then picks the state up
     return response.status;
   });
   // Polled from here: waitForFunction takes a returned promise for a true value and would not wait.
-  const running = () =>
-    writer.evaluate(async () => {
-      const headers = { Authorization: `Bearer ${sessionStorage.getItem("vrdx4ctl-token")}` };
-      return (await (await fetch("/api/progress", { headers })).json()).running;
-    });
-  while (!(await running())) await writer.waitForTimeout(50);
+  while (!(await writeRuns(writer))) await writer.waitForTimeout(50);
+  return { restored };
+}
+
+const writeRuns = (page) =>
+  page.evaluate(async () => {
+    const headers = { Authorization: `Bearer ${sessionStorage.getItem("vrdx4ctl-token")}` };
+    return (await (await fetch("/api/progress", { headers })).json()).running;
+  });
+
+test("a page opened while a write runs shows it running, then picks the state up when it ends", bounded, async () => {
+  await withPage({}, async (writer) => {
+  await ready(writer);
+  const { restored } = await startRestore(writer);
   await withPage({}, async (page) => {
   await page.goto(url);
   await page.locator("#write-progress:not([hidden])").waitFor();
@@ -154,6 +162,34 @@ test("a page opened while a write runs shows it running, then picks the state up
   assert.ok((await page.locator("#dataset-view input").count()) > 100);
   assert.equal(await page.locator(".failure").count(), 0, await page.textContent("#failures"));
   assert.ok(!(await page.isDisabled("#backup")));
+  });
+  });
+});
+
+test("a followed write whose re-read meets the next write follows that one, and the page goes on", bounded, async () => {
+  await withPage({}, async (writer) => {
+  await ready(writer);
+  const { restored } = await startRestore(writer);
+  await withPage({}, async (page) => {
+  // The first read of the data sets once the write has ended is refused as busy, as when another
+  // tab starts a write at that moment.
+  let refused = 0;
+  await page.route("**/api/datasets", async (route) => {
+    if (route.request().method() === "GET" && refused === 0 && !(await writeRuns(writer))) {
+      refused += 1;
+      const message = "The console is writing the unit's data sets; try again when that has ended.";
+      return route.fulfill({ status: 409, json: { error: { message, exitStatus: 4 } } });
+    }
+    return route.continue();
+  });
+  await page.goto(url);
+  await page.waitForSelector("body[data-ready=yes]");
+  assert.equal(await restored, 200);
+  assert.equal(refused, 1);
+  await page.locator(".failure", { hasText: "writing the unit's data sets" }).waitFor();
+  await page.click("#datasets-read");
+  await page.waitForFunction(() => document.querySelectorAll("#dataset-view input").length > 100);
+  assert.equal(await page.locator(".failure").count(), 0, await page.textContent("#failures"));
   });
   });
 });

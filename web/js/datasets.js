@@ -79,6 +79,8 @@ export class DataSets {
     this.sets = null;
     this.tab = "user";
     this.edited = null;
+    this.following = null; // the follow of a write that runs without this page
+    this.followEnded = false;
     this.element = (id) => document.getElementById(id);
     this.element("tab-factory").addEventListener("click", () => this.showTab("factory"));
     this.element("tab-user").addEventListener("click", () => this.showTab("user"));
@@ -113,9 +115,16 @@ export class DataSets {
 
   // A write that runs without this page (opened during it, or from another tab): shown as it
   // goes, the page held, the data sets read again when it has ended.
-  // Both the unit panel and the data sets may find the write; they follow it once.
+  // Both the unit panel and the data sets may find the write; they follow it once. A follow whose
+  // write has ended starts afresh when asked again: its own re-read may meet the next write.
   follow() {
-    if (!this.following) this.following = this.followOnce().finally(() => (this.following = null));
+    if (!this.following || this.followEnded) {
+      this.followEnded = false;
+      const run = this.followOnce().finally(() => {
+        if (this.following === run) this.following = null;
+      });
+      this.following = run;
+    }
     return this.following;
   }
 
@@ -136,6 +145,7 @@ export class DataSets {
       return !(this.lastProgress && this.lastProgress.running);
     });
     this.showFollowedReport(this.lastProgress);
+    this.followEnded = true;
     await this.endWrite(false, false);
     return true;
   }
