@@ -7,7 +7,6 @@ Usage: tests/replay/record.py BUILD_FOLDER      (e.g. build/linux; writes NAME.t
 """
 import json
 import pathlib
-import subprocess
 import sys
 import tempfile
 
@@ -48,15 +47,10 @@ TRANSPORTS = {
 def record_session(build, transport, state_folder):
     record = str(build / "tools/vrdx4-record/vrdx4-record")
     tool = str(build / "tools/vrdx4ctl/vrdx4ctl")
-    simulator = None
-    port_path = None
+    simulator, port_path = None, None
     if transport == "serial":
-        simulator = subprocess.Popen([str(build / "tools/vrdx4-sim/vrdx4-sim"), "--no-pacing", "--warm-up-ms", "0"],
-                                     stdout=subprocess.PIPE, text=True)
-        for line in simulator.stdout:
-            if "export LIBSERIAL_PORT0=" in line:
-                port_path = line.split("=", 1)[1].strip()
-                break
+        simulator, port_path = runs.start_simulator(
+            [str(build / "tools/vrdx4-sim/vrdx4-sim"), "--no-pacing", "--warm-up-ms", "0"])
     try:
         written = {}
         for name, arguments, masks, reads_from, monitor_environment in SESSION:
@@ -75,8 +69,7 @@ def record_session(build, transport, state_folder):
             print(f"{case}: exit {outcome['exit']}")
     finally:
         if simulator:
-            simulator.terminate()
-            simulator.wait()
+            runs.stop_simulator(simulator)
 
 
 def main():

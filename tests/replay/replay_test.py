@@ -8,7 +8,6 @@ Usage: replay_test.py VRDX4CTL VRDX4_SIM [unittest arguments]
 """
 import json
 import pathlib
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -21,25 +20,6 @@ TOOL = SIM = ""
 
 def cases():
     return sorted(path.name.removesuffix(".run.json") for path in HERE.glob("*.run.json"))
-
-
-class ReplayedSerialUnit:
-    """vrdx4-sim serving a trace's serial unit, for one case."""
-
-    def __init__(self, trace):
-        self.process = subprocess.Popen([SIM, "--replay", str(trace)], stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
-        self.path = None
-        for line in self.process.stdout:
-            if "export LIBSERIAL_PORT0=" in line:
-                self.path = line.split("=", 1)[1].strip()
-                break
-
-    def finish(self):
-        """Stops the replay; returns its status and what it printed on standard error."""
-        self.process.terminate()
-        _, stderr = self.process.communicate(timeout=10)
-        return self.process.returncode, stderr
 
 
 class RecordedCases(unittest.TestCase):
@@ -59,12 +39,12 @@ class RecordedCases(unittest.TestCase):
                     summary = json.loads(report.read_text())
                     self.assertEqual((summary["diverged"], summary["unused"]), (False, 0), summary)
                 else:
-                    unit = ReplayedSerialUnit(trace)
+                    simulator, port_path = runs.start_simulator([SIM, "--replay", str(trace)])
                     try:
-                        self.assertTrue(unit.path, "vrdx4-sim --replay served no port")
-                        outcome = runs.run_tool([TOOL], run, unit.path, runs.clean_environment(folder))
+                        self.assertTrue(port_path, "vrdx4-sim --replay served no port")
+                        outcome = runs.run_tool([TOOL], run, port_path, runs.clean_environment(folder))
                     finally:
-                        status, stderr = unit.finish()
+                        status, stderr = runs.stop_simulator(simulator)
                     self.assertEqual(status, 0, stderr)
                     self.assertRegex(stderr, r"port 0: (\d+) of \1 recorded exchanges replayed, 0 unused")
                 self.assertEqual(runs.masked(run, outcome), runs.masked(run, run))

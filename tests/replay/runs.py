@@ -32,6 +32,23 @@ def clean_environment(state_folder, **extra):
     return environment
 
 
+def start_simulator(arguments):
+    """vrdx4-sim started with its arguments; returns the process and port 0's device path (None if
+    it printed none)."""
+    process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    for line in process.stdout:
+        if "export LIBSERIAL_PORT0=" in line:
+            return process, line.split("=", 1)[1].strip()
+    return process, None
+
+
+def stop_simulator(process):
+    """Stops vrdx4-sim; returns its status and what it printed on standard error."""
+    process.terminate()
+    _, stderr = process.communicate(timeout=10)
+    return process.returncode, stderr
+
+
 def run_tool(prefix, run, port_path, environment, timeout=60):
     """Runs prefix + the case's arguments in a folder holding its input files; returns the outcome
     as a run's fields (exit, stdout, stderr, files_out), the port's path written back as {port0}."""
