@@ -13,6 +13,11 @@ install(TARGETS VRDX4 mctrl Serial EXPORT VRDX4Targets
 install(FILES ${PROJECT_SOURCE_DIR}/include/VRDX4.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/src/libVRDX4.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # The recording DLLs, for a user to put beside a host (tools/vrdx4-record/README.md); their
+  # import libraries, which would take the place of the real ones', are left out.
+  install(TARGETS vrdx4_record_trace record_mctrl record_serial
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}/record
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}/record COMPONENT record_import_libraries EXCLUDE_FROM_ALL)
 elseif(VRDX4_BUILD_TOOLS)
   install(TARGETS vrdx4ctl vrdx4-sim vrdx4-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The recording stand-ins in a folder of their own, below the platform libraries they forward to.

@@ -34,6 +34,7 @@ LINUX_FILES = {
 LINUX_LINKS = {f"{LINUX_LIB}/libVRDX4.so": "libVRDX4.so.1", f"{LINUX_LIB}/libVRDX4.so.1": f"libVRDX4.so.{VERSION}"}
 WINDOWS_FILES = {
     "bin/libVRDX4.dll", "bin/libmctrl.dll", "bin/libSerial.dll",
+    *(f"bin/record/{name}.dll" for name in ("libmctrl", "libSerial", "libvrdx4-record-trace")),
     "lib/libVRDX4.dll.a", "lib/libmctrl.dll.a", "lib/libSerial.dll.a", "lib/libVRDX4.def",
     "lib/pkgconfig/vrdx4.pc", *(f"lib/cmake/VRDX4/{name}" for name in CMAKE_PACKAGE),
     "include/VRDX4.h", "LICENSE", "README.md", "CHANGELOG.md",
