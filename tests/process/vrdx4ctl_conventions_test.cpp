@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -34,23 +38,47 @@ TEST(ToolVersion, NamesEachLibraryAndItsFile) {
     }
 }
 
-// A port without a device costs a time-out at every search, unless --only-ports leaves it out.
+// What a run of the tool sent down the line whose other end is `master`.
+std::string SentDownTheLine(int master, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, ToolRun& run) {
+    std::atomic<bool> done{false};
+    std::string sent;
+    const auto drain = [&](int timeoutMs) {
+        pollfd line{master, POLLIN, 0};
+        if (poll(&line, 1, timeoutMs) <= 0) return;
+        char buffer[256];
+        const ssize_t count = (line.revents & POLLIN) ? read(master, buffer, sizeof buffer) : -1;
+        if (count > 0) sent.append(buffer, static_cast<size_t>(count));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(5));  // no one has the line open
+    };
+    std::thread reader([&] {
+        while (!done) drain(20);
+    });
+    run = RunTool(arguments, environment);
+    done = true;
+    reader.join();
+    drain(0);
+    return sent;
+}
+
+// A port without a device costs a probe and its time-out at every search, unless --only-ports
+// leaves it out: then nothing goes down its line.
 TEST(ToolOnlyPorts, LeavesTheOtherPortsOut) {
     const int silent = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(silent, 0);
     ASSERT_EQ(grantpt(silent), 0);
     ASSERT_EQ(unlockpt(silent), 0);
     const std::vector<std::string> environment{"LIBSERIAL_PORT0=" + std::string(ptsname(silent))};
-    const auto timed = [&](std::vector<std::string> arguments) {
-        const auto start = std::chrono::steady_clock::now();
-        const ToolRun run = RunTool(arguments, environment);
+    const std::string probe("\x10\xff\x01\x00\x00\x00\x01\x00\x11", 9);
+    for (const bool only : {false, true}) {
+        std::vector<std::string> arguments{"--transport", "serial", "--port", "3=/nonexistent/x", "find"};
+        if (only) arguments.insert(arguments.end() - 1, "--only-ports");
+        ToolRun run;
+        const std::string sent = SentDownTheLine(silent, arguments, environment, run);
         EXPECT_RUN(run, 3);
         EXPECT_NE(run.err.find("port 3 (/nonexistent/x) does not exist"), std::string::npos) << run.err;
-        return std::chrono::steady_clock::now() - start;
-    };
-    const auto all = timed({"--transport", "serial", "--port", "3=/nonexistent/x", "find"});
-    const auto only = timed({"--transport", "serial", "--port", "3=/nonexistent/x", "--only-ports", "find"});
-    EXPECT_LT(only * 2, all);
+        EXPECT_EQ(sent, only ? std::string() : probe) << (only ? "with" : "without") << " --only-ports";
+    }
     close(silent);
 }
 
