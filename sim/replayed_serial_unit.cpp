@@ -7,25 +7,14 @@
 namespace vrdx4::sim {
 namespace {
 
-std::string HexBytes(const Bytes& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const uint8_t byte : bytes) {
-        if (!text.empty()) text += ' ';
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
-
 // The asked and the expected request as the trace prints them, with their bytes when that alone
 // does not tell them apart (a checksum or a header byte differs).
 std::pair<std::string, std::string> DescribeDifference(const Bytes& asked, const Bytes& expected) {
     std::string askedText = exchange_text::DescribeRequest(asked);
     std::string expectedText = exchange_text::DescribeRequest(expected);
     if (askedText == expectedText) {
-        askedText += " (bytes " + HexBytes(asked) + ")";
-        expectedText += " (bytes " + HexBytes(expected) + ")";
+        askedText += " (bytes " + exchange_text::Hex(asked) + ")";
+        expectedText += " (bytes " + exchange_text::Hex(expected) + ")";
     }
     return {askedText, expectedText};
 }
